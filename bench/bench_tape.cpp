@@ -1,0 +1,97 @@
+// The tape's per-edit work: the post-edit pass with the after-edit notifications, and a
+// focus move between two lines, on tapes of 1,000 to 1,000,000 lines. Tapes are made either
+// of many short closed series (the usual shape) or of one long open series (the worst case
+// for the walks that find a series' bounds).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/tape/calculator.h"
+
+namespace tally {
+namespace {
+
+constexpr int kEntriesPerSeries = 10;
+
+// Closed series of ten entries, their total and zero total line, then the empty last line.
+void FillShortSeries(TCalculator& tape, int lineCount) {
+    TLineStore& lines = tape.Lines();
+    lines.RemoveLines(0, lines.LineCount());
+    lines.InsertLines(0, lineCount);
+    const int seriesLength = kEntriesPerSeries + 3;
+    for (LineIndex line = 0; line + 1 < lineCount; ++line) {
+        const int at = line % seriesLength;
+        if (at < kEntriesPerSeries) {
+            lines.SetIndicator(line, " ");
+            lines.SetEntries(line, "+" + std::to_string(100 + line % 900) + ".25");
+        } else if (at == kEntriesPerSeries) {
+            lines.SetIndicator(line, "=");
+            lines.SetEntries(line, "==========");
+        } else if (at == kEntriesPerSeries + 1) {
+            lines.SetIndicator(line, "T");
+            lines.SetEntries(line, "0.00");
+        } else {
+            lines.SetIndicator(line, "Z");
+            lines.SetEntries(line, "0.00");
+            lines.SetParamsText(line, "TT=DE,SDP=2");
+        }
+    }
+    lines.SetIndicator(lineCount - 1, " ");
+}
+
+// One open series of entries running to the last line.
+void FillOneSeries(TCalculator& tape, int lineCount) {
+    TLineStore& lines = tape.Lines();
+    lines.RemoveLines(0, lines.LineCount());
+    lines.InsertLines(0, lineCount);
+    for (LineIndex line = 0; line + 1 < lineCount; ++line) {
+        lines.SetIndicator(line, " ");
+        lines.SetEntries(line, "+" + std::to_string(100 + line % 900) + ".25");
+    }
+}
+
+void AttachHooks(TCalculator& tape, int& calls) {
+    TCalculatorHooks& hooks = tape.Hooks();
+    hooks.OnSeriesTotalChange = [&calls](TCalculator&, const std::string&) { ++calls; };
+    hooks.OnDecimalPlacesChange = [&calls](TCalculator&) { ++calls; };
+    hooks.OnTotalTypeChange = [&calls](TCalculator&) { ++calls; };
+    hooks.GetPendingLinkCount = [] { return 0; };
+    hooks.ProcessPendingTotals = [&calls](TCalculator&) { ++calls; };
+}
+
+void BM_PostEditPass(benchmark::State& state) {
+    TCalculator tape;
+    FillShortSeries(tape, static_cast<int>(state.range(0)));
+    tape.SetFocusLine(tape.LastLine() / 2);
+    int calls = 0;
+    AttachHooks(tape, calls);
+    for (auto _ : state) {
+        tape.AfterEditNotifications();
+        tape.PostEditPass();
+    }
+    benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(BM_PostEditPass)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The focus-move checks, the series choice and the notifications for a move between two
+// neighbouring entries in the middle of the tape.
+template <void (*Fill)(TCalculator&, int)>
+void BM_FocusMove(benchmark::State& state) {
+    TCalculator tape;
+    Fill(tape, static_cast<int>(state.range(0)));
+    const LineIndex middle = tape.LastLine() / 2 / (kEntriesPerSeries + 3) * (kEntriesPerSeries + 3) + 3;
+    tape.SetFocusLine(middle);
+    int calls = 0;
+    AttachHooks(tape, calls);
+    LineIndex target = middle + 1;
+    for (auto _ : state) {
+        if (!tape.SelectCell(TTapeColumn::Entries, target)) state.SkipWithError("move refused");
+        target = target == middle ? middle + 1 : middle;
+    }
+    benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(BM_FocusMove<FillShortSeries>)->Name("BM_FocusMove/ShortSeries")->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusMove<FillOneSeries>)->Name("BM_FocusMove/OneSeries")->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tally
