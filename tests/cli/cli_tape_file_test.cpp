@@ -88,6 +88,18 @@ TEST_F(CliTapeFileTest, TableColumnAssignmentsComeBackFromTheFile) {
     EXPECT_EQ(Bytes(second), Bytes(first));
 }
 
+// The memory total is the total of the memory tape's series, also in a document just opened.
+TEST_F(CliTapeFileTest, AnOpenedDocumentsMemoryTotalIsItsMemorySeriesTotal) {
+    const std::string file = File("memory.tly");
+    ASSERT_EQ(RunTape({"--save", file, "--keys", "[EnableMemory]100+50\n[MemPlusTotal]\n"}).status, 0);
+    const RunResult recalled = RunTape({"--open", file, "--keys", "m\n[MemTotalToEntry]\n"});
+    EXPECT_EQ(recalled.status, 0);
+    EXPECT_EQ(recalled.err, "");
+    EXPECT_EQ(recalled.out,
+              "Entries\t \n+100.00\t \n+50.00\t \n==========\t=\n150.00\tT\n0.00\tZ\n+150.00\t \n"
+              "==========\t=\n150.00\tS\n+150.00\t \n==========\t=\n300.00\tT\n\t \n");
+}
+
 TEST_F(CliTapeFileTest, AFileThatCannotBeOpenedOrSavedEndsWithStatusOne) {
     const std::string notFolder = File("plain.txt");
     std::ofstream(notFolder) << "not a folder\n";
