@@ -268,7 +268,8 @@ private:
     void RemoveDocPage(TDocumentPageId id);
     void AfterPartsChanged();
     // An auxiliary tape or a table and its page, neither shown nor announced upward (what the
-    // file reader adds); null when refused.
+    // file reader adds); null when refused. A new table leaves the lines' assignments alone: a
+    // file's lines name columns its table sections bring later.
     TCalculator* CreateAuxTape(std::string_view tapeName);
     TResultsTable* CreateTable(std::string_view tableName);
 
