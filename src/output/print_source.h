@@ -21,7 +21,7 @@ struct TPrintSource {
     // Answers "FileMgr_GetVisibleFileName" for the footer.
     const TStMediator* FileNameBus = nullptr;
     // The text a Word document's Links column is made as wide as.
-    std::string LinksSampleText;
+    std::string LinksSampleText{};
 };
 
 // The document's report settings (orientation, margins, font) on the printer that prints.

@@ -20,6 +20,10 @@ constexpr std::string_view kLineBreak = "\r\n";
 // Word's left and right cell margins; a column fitted to its texts adds both and its borders.
 constexpr int kCellMargin = 108;
 constexpr int kCellPadding = 2 * kCellMargin + 30;
+
+// A column as wide as its widest text, with room for the word processor's own measuring (its
+// kerning and hinting differ a little from the printer's) and the cell's margins and borders.
+int FittedWidth(int textWidth) { return textWidth + textWidth / 25 + kCellPadding; }
 // The narrowest the Annotations column becomes when the table is narrowed to the page.
 constexpr std::string_view kNarrowestAnnotation = "Sample Multiline Text";
 // Word's own page and distances when the printer has no page to tell.
@@ -304,10 +308,10 @@ std::optional<TWordDocument> BuildTapeWordDocument(const TCalculator& tape, TTap
     }
 
     if (!run.Step(steps.Complete)) return std::nullopt;
-    for (std::size_t i = 0; i < columns.size(); ++i) table.Columns[i].Width = widest[i] + kCellPadding;
+    for (std::size_t i = 0; i < columns.size(); ++i) table.Columns[i].Width = FittedWidth(widest[i]);
     if (annotations) {
         NarrowToTextWidth(table, *annotations, document.Page.TextWidth(),
-                          measure.Twips(kNarrowestAnnotation) + kCellPadding);
+                          FittedWidth(measure.Twips(kNarrowestAnnotation)));
     }
     AddTitleRows(table, tape.Title(), flags.ShowTapeBorderLines, build.Report->Font.Size);
     SettleEmptyTable(document, tape.Title().empty() ? 0 : 2);
@@ -380,10 +384,10 @@ std::optional<TWordDocument> BuildTableWordDocument(const TResultsTable& table, 
 
     if (!run.Step(steps.Complete)) return std::nullopt;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        wordTable.Columns[i].Width = std::max(widest[i], headingNeeds[i]) + kCellPadding;
+        wordTable.Columns[i].Width = FittedWidth(std::max(widest[i], headingNeeds[i]));
     }
     if (annotations) {
-        const int floor = std::max(headingNeeds[*annotations], measure.Twips(kNarrowestAnnotation)) + kCellPadding;
+        const int floor = FittedWidth(std::max(headingNeeds[*annotations], measure.Twips(kNarrowestAnnotation)));
         NarrowToTextWidth(wordTable, *annotations, document.Page.TextWidth(), floor);
     }
     AddTitleRows(wordTable, table.Title(), flags.ShowBorderLines, build.Report->Font.Size);

@@ -41,8 +41,9 @@ TWordResult WriteWithProgress(QWidget* window, const TPrintSource& source, TWord
                               const std::string& fileName) {
     TWordResult result{TWordStatus::Failed, "there is no document to write"};
     if (source.ReportProps == nullptr) return result;
-    TfrmProgressDialog progress(window);
-    // The window and its documents stay as they are until the writer is done.
+    // A window of its own, so that disabling the main window leaves its Cancel button working;
+    // the main window and its documents stay as they are until the writer is done.
+    TfrmProgressDialog progress;
     progress.setWindowModality(Qt::ApplicationModal);
     if (window != nullptr) window->setEnabled(false);
     progress.show();

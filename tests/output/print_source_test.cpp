@@ -14,7 +14,7 @@ protected:
     // Letter at 200 dots per inch, a quarter inch unprintable.
     static constexpr TPrinterMetrics kLetter200Dpi{1700, 2200, 1600, 2100, 50, 50, 200, 200};
 
-    TPrintSource TapeSource() { return {false, &tape_, nullptr, &layout_, &report_, {}, &appBus_, {}}; }
+    TPrintSource TapeSource() { return {false, &tape_, nullptr, &layout_, &report_, {}, &appBus_}; }
 
     HeadlessPrinter fine_{kLetter200Dpi};
 };
@@ -65,14 +65,14 @@ TEST_F(PrintSourceTest, TheTablePrintsWithItsFooterAndIncompleteSourcesPrintNoth
     TResultsTable table;
     table.AddDataColumn("id1", 1, "Amount");
     ASSERT_TRUE(table.PutValue(1, 1, "12.50"));
-    TPrintSource source{true, nullptr, &table, &layout_, &report_, {}, &appBus_, {}};
+    TPrintSource source{true, nullptr, &table, &layout_, &report_, {}, &appBus_};
     ASSERT_EQ(PrintSource(source, fine_), TPrintJobResult::Printed);
     EXPECT_TRUE(HasText(fine_.Pages()[0], "12.50"));
     EXPECT_TRUE(HasText(fine_.Pages()[0], "Table in Untitled(1)"));
 
     source.Layout = nullptr;
     EXPECT_EQ(PrintSource(source, fine_), TPrintJobResult::Failed);
-    EXPECT_EQ(PrintSource({false, nullptr, nullptr, &layout_, &report_, {}, &appBus_, {}}, fine_), TPrintJobResult::Failed);
+    EXPECT_EQ(PrintSource({false, nullptr, nullptr, &layout_, &report_, {}, &appBus_}, fine_), TPrintJobResult::Failed);
     EXPECT_EQ(fine_.DocumentCount(), 1);
 }
 

@@ -3,7 +3,8 @@
 // the tables that would have no rows or no columns.
 //
 // Widths: the fixture's printer measures 7 pixels a character at 100 dots per inch (100.8
-// twips, rounded up per text), and a fitted column adds 246 twips of cell margins and borders.
+// twips, rounded up per text); a fitted column adds a 25th of that for the word processor's own
+// measuring and 246 twips of cell margins and borders.
 
 #include <optional>
 #include <string>
@@ -21,7 +22,10 @@ using Paragraphs = std::vector<std::string>;
 
 constexpr int kPadding = 246;
 // The fitted width of a text of that many characters.
-constexpr int Fitted(int characters) { return (characters * 7 * 1440 + 99) / 100 + kPadding; }
+constexpr int Fitted(int characters) {
+    const int text = (characters * 7 * 1440 + 99) / 100;
+    return text + text / 25 + kPadding;
+}
 
 class WordDocumentModelTest : public DocumentOutputTest {
 protected:
