@@ -35,23 +35,22 @@ void Explain(const std::string& text) {
     Notifier().ShowLastExplanation();
 }
 
-// Runs the writer with the progress window, the window disabled meanwhile; the texts are
-// measured on the PDF printer, as the command-line tool measures them.
+// Runs the writer with the progress window; the texts are measured on the PDF printer, as the
+// command-line tool measures them.
 TWordResult WriteWithProgress(QWidget* window, const TPrintSource& source, TWordTarget target,
                               const std::string& fileName) {
     TWordResult result{TWordStatus::Failed, "there is no document to write"};
     if (source.ReportProps == nullptr) return result;
-    // A window of its own, so that disabling the main window leaves its Cancel button working;
-    // the main window and its documents stay as they are until the writer is done.
-    TfrmProgressDialog progress;
+    // Modal to the whole program, so the main window takes no input (a close request included)
+    // and its documents stay as they are until the writer is done. (Disabling the main window
+    // would disable this window too on X11, Cancel with it.)
+    TfrmProgressDialog progress(window);
     progress.setWindowModality(Qt::ApplicationModal);
-    if (window != nullptr) window->setEnabled(false);
     progress.show();
     WithPdfPrinterReport(*source.ReportProps, [&](const TWyn_ReportProperties& report) {
         result = WriteWordDocument(source, target, fileName, report, progress);
     });
     progress.hide();
-    if (window != nullptr) window->setEnabled(true);
     return result;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The Word commands of the File menu: the visible tape or table as a Word document (.docx),
 // written with the progress window, into a file the user names or into a temporary file that
-// the desktop's default program for it opens. The window is disabled while the writer runs.
+// the desktop's default program for it opens. The progress window is modal: the main window
+// takes no input while the writer runs.
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 // File > Print To Word Document File... and Print To Word Active Document: the save dialog's
 // caption and filter, every part of the written package well-formed as Qt's XML reader reads
-// it, the progress window with the window disabled meanwhile, Cancel writing nothing, a file
+// it, the progress window modal to the program meanwhile, Cancel writing nothing, a file
 // that cannot be written explained, and the document opened by the desktop (or the lack of a
 // program said).
 
@@ -83,24 +83,25 @@ class TestWordDocumentCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    // The tape, then the table, each into the file named; the progress window shows while the
-    // window is disabled, and is gone after.
+    // The tape, then the table, each into the file named; the progress window shows, modal to
+    // the whole program, and is gone after.
     void wordFileOfTheVisibleTapeOrTable() {
         WordProgram program;
         test::TypeOn(program.window.Tape(), "7+8+\n\n");
         program.chooser->name = program.File("tape.docx");
-        bool disabledMeanwhile = false;
+        bool modalMeanwhile = false;
         QString label;
         QTimer::singleShot(0, [&] {
             TfrmProgressDialog* dialog = ShownProgressDialog();
-            disabledMeanwhile = !program.window.isEnabled();
-            if (dialog != nullptr) label = dialog->lblProgressLabel->text();
+            if (dialog == nullptr) return;
+            modalMeanwhile = QApplication::activeModalWidget() == dialog && dialog->btnCancel->isEnabled();
+            label = dialog->lblProgressLabel->text();
         });
         program.window.WordDocumentAction()->trigger();
         QCOMPARE(program.chooser->captions, QStringList{"Tallyroll - Specify Word Document Filename"});
         QVERIFY(program.chooser->filters.front().contains("*.docx"));
         QCOMPARE(program.chooser->suffixes, QStringList{"docx"});
-        QVERIFY(disabledMeanwhile);
+        QVERIFY(modalMeanwhile);
         QVERIFY2(label.startsWith("Printing tape to Word Document file: \n" + program.chooser->name + "\n"),
                  qPrintable(label));
         QVERIFY(program.window.isEnabled());
@@ -143,7 +144,6 @@ private slots:
         QCOMPARE(status, QStringLiteral("Cancel command accepted. Cancel in process."));
         QVERIFY(!QFile::exists(program.chooser->name));
         QVERIFY(program.notifications.Beeps().empty());
-        QVERIFY(program.window.isEnabled());
     }
 
     // A folder of that name is not replaced: the failure is explained.
