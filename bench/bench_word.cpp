@@ -2,8 +2,8 @@
 // built (every cell measured), the XML parts, the compression and the file's temporary copy
 // synced and renamed into place. The texts are measured as the window and tallyroll-cli measure
 // them, with Qt's font metrics on the PDF printer at 1200 dots per inch; for comparison also
-// with the headless printer's fixed metrics. Closed series of ten entries with Line and
-// Annotations shown (every tenth line annotated), default page layout.
+// with the headless printer's fixed metrics. The print benchmarks' tape: closed series of ten
+// entries with Line and Annotations shown (every tenth line annotated), default page layout.
 //
 // Counters: the longest time between two checkpoints of the progress (the progress window
 // handles its events there), and the file's bytes per line.
@@ -15,16 +15,9 @@
 #include <filesystem>
 #include <string>
 
-#include "bench_tapes.h"
+#include "bench_print_document.h"
 #include "documents/tly_test_files.h"
-#include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
-#include "foundation/mediator.h"
-#include "foundation/message_records.h"
 #include "output/word_document.h"
-#include "platform/headless_printer.h"
-#include "settings/print_settings.h"
-#include "settings/tape_page_layout.h"
 #include "ui/print/print_to_files.h"
 
 namespace tally {
@@ -53,43 +46,10 @@ private:
     std::chrono::duration<double, std::milli> longest_{0};
 };
 
-class TBenchTape {
-public:
-    explicit TBenchTape(int lines) {
-        bus_.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedRecord*, TMedRecord* out) {
-            RecordAs<TMedObjectReference>(out)->ObjRef = &tape_;
-        });
-        fileNames_.Add(events::FileMgr_GetVisibleFileName, [](TMedRecord*, TMedRecord* out) {
-            RecordAs<TMedString>(out)->Value = "/home/user/budget.tly";
-        });
-        report_.Assign(TReportSettings{});
-        tape_.SetColumnShown(TTapeColumn::Line, true);
-        tape_.SetColumnShown(TTapeColumn::Annotations, true);
-        bench::FillClosedSeries(tape_.Lines(), lines);
-        for (LineIndex line = 0; line < tape_.LastLine(); line += 10) {
-            tape_.Lines().SetCell(line, TLineColumn::Annotations, "Invoice " + std::to_string(line));
-        }
-    }
-    TPrintSource Source() {
-        TPrintSource source{false, &tape_, nullptr, &layout_, &report_, {}, &fileNames_, {}};
-        source.LinksSampleText = "Used at line  M999-";
-        return source;
-    }
-    const TWyn_ReportProperties& Report() const { return report_; }
-
-private:
-    TStMediator bus_;
-    TStMediator fileNames_;
-    TCalculator tape_{'t', &bus_};
-    TTapePageLayout layout_{&bus_};
-    HeadlessPrinter printer_;
-    TWyn_ReportProperties report_{printer_};
-};
-
 void RunWordBenchmark(benchmark::State& state, bool qtMetrics) {
     const auto lineCount = static_cast<int>(state.range(0));
-    TBenchTape tape(lineCount);
-    const TPrintSource source = tape.Source();
+    bench::TBenchDocument document(lineCount);
+    const TPrintSource source = document.Source();
     test::TTempFolder folder;
     const std::string file = folder.File("tape.docx");
     double longestGapMs = 0;
@@ -102,9 +62,9 @@ void RunWordBenchmark(benchmark::State& state, bool qtMetrics) {
         }
     };
     if (qtMetrics) {
-        WithPdfPrinterReport(tape.Report(), write);
+        WithPdfPrinterReport(*source.ReportProps, write);
     } else {
-        write(tape.Report());
+        write(*source.ReportProps);
     }
     state.SetItemsProcessed(state.iterations() * lineCount);
     state.counters["longest_checkpoint_gap_ms"] = longestGapMs;

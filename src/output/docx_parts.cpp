@@ -23,8 +23,6 @@ constexpr std::string_view kFooterPart = "word/footer1.xml";
 constexpr std::string_view kHeaderStyle = "Header";
 constexpr std::string_view kFooterStyle = "Footer";
 constexpr std::string_view kTitleStyle = "TableTitle";
-// Word's cell margins at the left and right, twips.
-constexpr int kCellMargin = 108;
 
 // Appends UTF-8 text escaped for XML 1.0, without the control characters it has no place for
 // (C0, DEL and C1); a malformed sequence becomes U+FFFD. Quotes are escaped for attributes.
@@ -50,8 +48,6 @@ void AppendXml(std::string& out, std::string_view utf8) {
     }
 }
 
-void AppendNumber(std::string& out, long long value) { out += std::to_string(value); }
-
 // ` name="value"`
 void Attribute(std::string& out, std::string_view name, std::string_view value) {
     out += ' ';
@@ -64,7 +60,7 @@ void Attribute(std::string& out, std::string_view name, long long value) {
     out += ' ';
     out += name;
     out += "=\"";
-    AppendNumber(out, value);
+    out += std::to_string(value);
     out += '"';
 }
 
@@ -166,8 +162,8 @@ std::string Styles(const TWordDocument& document) {
     out += "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal Table\"/>"
            "<w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/><w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/>"
            "<w:left w:w=\"" +
-           std::to_string(kCellMargin) +
-           "\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"" + std::to_string(kCellMargin) +
+           std::to_string(kWordCellMargin) +
+           "\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"" + std::to_string(kWordCellMargin) +
            "\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>";
     out += "</w:styles>";
     return out;

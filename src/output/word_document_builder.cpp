@@ -17,9 +17,8 @@ namespace tally {
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
-// Word's left and right cell margins; a column fitted to its texts adds both and its borders.
-constexpr int kCellMargin = 108;
-constexpr int kCellPadding = 2 * kCellMargin + 30;
+// A column fitted to its texts adds the cells' left and right margins and its borders.
+constexpr int kCellPadding = 2 * kWordCellMargin + 30;
 
 // A column as wide as its widest text, with room for the word processor's own measuring (its
 // kerning and hinting differ a little from the printer's) and the cell's margins and borders.
@@ -174,6 +173,15 @@ void SetFooter(TWordDocument& document, bool showFooter, const TStMediator* file
     }
 }
 
+// The table with its lines: the border, between the columns, between the rows.
+TWordTable& AddTable(TWordDocument& document, bool borderLines, bool colLines, bool rowLines) {
+    TWordTable& table = document.Table.emplace();
+    table.OuterBorders = borderLines;
+    table.InsideVertical = colLines;
+    table.InsideHorizontal = rowLines;
+    return table;
+}
+
 TWordRow HeadingsRow(std::vector<TWordCell> cells) {
     TWordRow row;
     row.Kind = TWordRowKind::Headings;
@@ -251,10 +259,7 @@ std::optional<TWordDocument> BuildTapeWordDocument(const TCalculator& tape, TTap
 
     if (!run.Step(steps.CreateTable)) return std::nullopt;
     const TWordMeasure measure(*build.Report);
-    TWordTable& table = document.Table.emplace();
-    table.OuterBorders = flags.ShowTapeBorderLines;
-    table.InsideVertical = flags.ShowColLines;
-    table.InsideHorizontal = flags.ShowRowLines;
+    TWordTable& table = AddTable(document, flags.ShowTapeBorderLines, flags.ShowColLines, flags.ShowRowLines);
     // The widest text of each column: its heading's widest line, then its cells'.
     std::vector<int> widest;
     std::vector<TWordCell> headings;
@@ -333,10 +338,7 @@ std::optional<TWordDocument> BuildTableWordDocument(const TResultsTable& table, 
 
     if (!run.Step(steps.CreateTable)) return std::nullopt;
     const TWordMeasure measure(*build.Report);
-    TWordTable& wordTable = document.Table.emplace();
-    wordTable.OuterBorders = flags.ShowBorderLines;
-    wordTable.InsideVertical = flags.ShowColLines;
-    wordTable.InsideHorizontal = flags.ShowRowLines;
+    TWordTable& wordTable = AddTable(document, flags.ShowBorderLines, flags.ShowColLines, flags.ShowRowLines);
     // Headings lose their trailing blanks and the line breaks that all of them start with.
     std::vector<std::string> headingTexts;
     std::size_t commonBreaks = std::string::npos;

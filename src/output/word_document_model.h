@@ -14,6 +14,8 @@
 namespace tally {
 
 inline constexpr int kTwipsPerInch = 1440;
+// The cells' margins at their left and right (Word's own), which the styles give every table.
+inline constexpr int kWordCellMargin = 108;
 
 enum class TWordBorder : std::uint8_t { None, Single, DashDot, Double, Triple };
 
