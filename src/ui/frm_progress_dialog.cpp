@@ -79,9 +79,6 @@ void TfrmProgressDialog::ProcessEvents() {
     sinceEvents_.restart();
 }
 
-void TfrmProgressDialog::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    hide();
-}
+void TfrmProgressDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 }  // namespace tally

@@ -34,7 +34,8 @@ public:
     QStatusBar* StatusBar;
 
 protected:
-    // Closing only hides the window.
+    // The window stays until the writer is done: hidden, it would leave the main window open to
+    // changes while the writer reads the document, and no Cancel to press. Escape does nothing.
     void closeEvent(QCloseEvent* event) override;
     void reject() override {}
 

@@ -128,19 +128,24 @@ private slots:
         QVERIFY(program.notifications.Beeps().empty());
     }
 
-    // Cancel while it runs: the status bar says so, no file is written and nothing is reported.
+    // Closing the progress window leaves it there; Cancel while it runs: the status bar says
+    // so, no file is written and nothing is reported.
     void cancelWritesNothing() {
         WordProgram program;
         test::TypeOn(program.window.Tape(), "7+8+\n\n");
         program.chooser->name = program.File("cancelled.docx");
         QString status;
+        bool stayedOpen = false;
         QTimer::singleShot(0, [&] {
             if (TfrmProgressDialog* dialog = ShownProgressDialog()) {
+                dialog->close();
+                stayedOpen = dialog->isVisible();
                 dialog->btnCancel->click();
                 status = dialog->StatusBar->currentMessage();
             }
         });
         program.window.WordDocumentAction()->trigger();
+        QVERIFY(stayedOpen);
         QCOMPARE(status, QStringLiteral("Cancel command accepted. Cancel in process."));
         QVERIFY(!QFile::exists(program.chooser->name));
         QVERIFY(program.notifications.Beeps().empty());
