@@ -79,6 +79,10 @@ std::string CannotWriteInternetDocumentMessage(std::string_view fileName, std::s
     return FailureMessage("write the Internet document", fileName, reason);
 }
 
+std::string CannotWriteWordDocumentMessage(std::string_view fileName, std::string_view reason) {
+    return FailureMessage("write the Word document", fileName, reason);
+}
+
 std::string TableExportRefusal(const TResultsTable* table) {
     if (table == nullptr) return "There is nothing to export.  The document has no table.";
     if (!table->HasData()) return "There is nothing to export.  The table holds no data.";

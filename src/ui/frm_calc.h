@@ -102,6 +102,9 @@ public:
     QAction* PrintPreviewAction() const { return mniFilePrintPreview_; }
     // File > Print To Internet Document File...: the visible tape or table into an HTML file.
     QAction* InternetDocumentAction() const { return mniFileInternetDocument_; }
+    // File > Print To Word Document File... and Print To Word Active Document.
+    QAction* WordDocumentAction() const { return mniFileWordDocument_; }
+    QAction* WordActiveAction() const { return mniFileWordActive_; }
     // The files opened and saved last, most recent first; filled as it opens.
     QMenu* ReopenMenu() const { return mnuFileReopen_; }
 
@@ -180,6 +183,8 @@ private:
     QAction* mniFileExportTable_ = nullptr;
     QAction* mniFilePrintPreview_ = nullptr;
     QAction* mniFileInternetDocument_ = nullptr;
+    QAction* mniFileWordDocument_ = nullptr;
+    QAction* mniFileWordActive_ = nullptr;
     QMenu* mnuFileReopen_ = nullptr;
     QAction* mniFileExit_ = nullptr;
     std::map<std::string, QAction*, std::less<>> editActions_;

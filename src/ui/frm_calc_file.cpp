@@ -21,6 +21,7 @@
 #include "ui/frm_calc.h"
 #include "ui/frm_print_preview.h"
 #include "ui/print/print_to_printer.h"
+#include "ui/word_document_commands.h"
 
 namespace tally {
 
@@ -94,6 +95,11 @@ void TfrmCalc::AddFileMenu() {
     file->addAction(QStringLiteral("Print Tape To &Printer..."), this, [this] { PrintVisibleToPrinter(this, appBus_); });
     mniFileInternetDocument_ = file->addAction(QStringLiteral("Print To &Internet Document File..."), this,
                                                [this] { PrintToInternetDocument(); });
+    mniFileWordDocument_ = file->addAction(QStringLiteral("Print To &Word Document File..."), this, [this] {
+        PrintVisibleToWordFile(this, appBus_, *chooser_, ShownName(files_->LastFolder()));
+    });
+    mniFileWordActive_ = file->addAction(QStringLiteral("Print To Word Active &Document"), this,
+                                         [this] { PrintVisibleToWordActive(this, appBus_); });
     mniFilePrintPreview_ =
         file->addAction(QStringLiteral("Print Pre&view..."), this, [this] { PreviewVisibleDocument(this, appBus_); });
     mniFileExportTable_ = file->addAction(QStringLiteral("Export &Table To Text File..."), this, [this] { ExportTable(); });

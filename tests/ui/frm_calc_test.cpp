@@ -50,6 +50,7 @@ private slots:
         QCOMPARE(MenuTexts(*program.window.menuBar()),
                  (QStringList{"&File", "  &New", "  &Open...", "  &Save", "  Save &As...", "  &Close", "  &Reopen", "  ",
                               "  Print Tape To &Printer...", "  Print To &Internet Document File...",
+                              "  Print To &Word Document File...", "  Print To Word Active &Document",
                               "  Print Pre&view...", "  Export &Table To Text File...", "  ", "  E&xit",
                               "&Edit", "  Cu&t", "  &Copy",
                               "  &Paste", "  &Delete", "  ", "  Cut &Line", "  Copy L&ine", "  Paste Li&ne",
