@@ -48,7 +48,7 @@ constexpr std::string_view kUsageHead =
     "                          [--rounding up|even] [--total-type DE|T2|T3]\n"
     "                          [--columns LIST] [--decimal-separator S] [--thousand-separator S]\n"
     "                          [--show WHAT] [--answer ok|cancel] [--pdf FILE] [--html FILE]\n"
-    "                          [--png-pages DIR]\n"
+    "                          [--png-pages DIR] [--docx FILE]\n"
     "                          [--tape main|memory|side] [--item-counts LIST]\n"
     "                          [--group-display SL|ST] [--grand-display SL|GT|ST]\n"
     "                          [--open FILE] [--save FILE] [--export-table FILE]\n"
@@ -113,6 +113,12 @@ constexpr std::string_view kUsageHead =
     "                           --show table the table, into an HTML file instead, with the\n"
     "                           document's page layout (an opened file's own); the footer names\n"
     "                           the document's file\n"
+    "  --docx FILE              write the tape --show names (not all nor tape,table), or with\n"
+    "                           --show table the table, into a Word document (.docx) instead,\n"
+    "                           as File > Print To Word Document File writes it: a table of the\n"
+    "                           lines with the page heading, page number, notes, title and\n"
+    "                           footer, laid out with the document's page layout and report\n"
+    "                           settings on the locale's paper size\n"
     "  --item-counts LIST       comma-separated totals that show their item count: series,\n"
     "                           group, grand (default: as the settings say, none)\n"
     "  --group-display SL|ST    how a new group total is shown: single line or itemized by\n"
@@ -141,10 +147,11 @@ constexpr std::string_view kUsageHead =
     "                           the tool works with the settings' defaults. The user's own\n"
     "                           settings file is never read, and no settings file is written\n"
     "Exit status: 0 typed and printed, 1 the document could not be opened or saved (by --save or\n"
-    "by a command such as [FileMgr_SaveCurrentFile]), the PDF, a PNG page, the HTML file, a\n"
-    "clipboard file, the settings file or the table's text file could not be read or written,\n"
-    "the table had nothing to export, the page is too narrow to print on (\"message: The page\n"
-    "width is too small ...\") or the document lacks the part to show, 2 wrong arguments.\n"
+    "by a command such as [FileMgr_SaveCurrentFile]), the PDF, a PNG page, the HTML file, the\n"
+    "Word document, a clipboard file, the settings file or the table's text file could not be\n"
+    "read or written, the table had nothing to export, the page is too narrow to print on\n"
+    "(\"message: The page width is too small ...\") or the document lacks the part to show, 2\n"
+    "wrong arguments.\n"
     "\n"
     "Commands (a switch without a value is switched on; a command of the results table enables\n"
     "the table from the start):\n";
@@ -172,6 +179,7 @@ struct TTapeOptions {
     bool HavePdf = false;
     std::string_view PngFolder;
     std::string_view HtmlFile;
+    std::string_view DocxFile;
     TShowChoice Show;
     TMessageBoxAnswer Answer = TMessageBoxAnswer::Cancel;
     std::string_view TapeKind = "main";
@@ -300,6 +308,9 @@ int ParseArguments(TCommandArgs args, TCliIo& io, TTapeOptions& options) {
         } else if (TakeOption(args, i, "--html", value, missing)) {
             options.HtmlFile = value;
             valid = missing || !value.empty();
+        } else if (TakeOption(args, i, "--docx", value, missing)) {
+            options.DocxFile = value;
+            valid = missing || !value.empty();
         } else if (TakeOption(args, i, "--clipboard-in", value, missing)) {
             options.ClipboardIn = value;
             valid = missing || !value.empty();
@@ -330,6 +341,14 @@ int ParseArguments(TCommandArgs args, TCliIo& io, TTapeOptions& options) {
     if (!options.HtmlFile.empty() && options.HavePdf) return UsageError(io, kName, "--html and --pdf exclude each other");
     if (!options.HtmlFile.empty() && !NamesOnePart(options.Show)) {
         return UsageError(io, kName, "--html writes one tape or the table, not --show all nor tape,table");
+    }
+    if (!options.DocxFile.empty()) {
+        if (!options.HtmlFile.empty() || options.HavePdf || !options.PngFolder.empty()) {
+            return UsageError(io, kName, "--docx excludes --html, --pdf and --png-pages");
+        }
+        if (!NamesOnePart(options.Show)) {
+            return UsageError(io, kName, "--docx writes one tape or the table, not --show all nor tape,table");
+        }
     }
     if ((options.HavePdf || !options.PngFolder.empty()) && !NamesOnePart(options.Show)) {
         return UsageError(io, kName, "--pdf and --png-pages print one tape or the table, not --show all nor tape,table");
@@ -620,6 +639,11 @@ int RunTape(TCommandArgs args, TCliIo& io) {
                               std::string(options.HtmlFile), io.Err)
                    ? status
                    : kExitFailure;
+    }
+    if (!options.DocxFile.empty()) {
+        const int written = WriteWordFile(applicationBus, document, options.Show, TypedTape(document, options),
+                                          std::string(options.DocxFile), io.Err);
+        return written == kExitOk ? status : written;
     }
     if (options.HavePdf || !options.PngFolder.empty()) {
         const int printed = PrintToFiles(applicationBus, document, options.Show, TypedTape(document, options),

@@ -82,6 +82,7 @@ TPrintSource VisiblePrintSource(const TStMediator& applicationBus) {
     source.Layout = params.PageLayout;
     source.ReportProps = params.ReportProps;
     source.Prefixes = {params.UsedAtLinePrefix, params.FromLinePrefix};
+    source.LinksSampleText = params.LinksSampleText;
     source.FileNameBus = &applicationBus;
     return source;
 }

@@ -24,6 +24,7 @@
 #include "ui/qt_document_pages.h"
 #include "ui/qt_text.h"
 #include "ui/tape_grid.h"
+#include "ui/word_document_commands.h"
 
 namespace tally {
 
@@ -132,6 +133,10 @@ void TfrmCalc::RunOwnCommand(const TCommand& command, const TCommandValue& value
     const std::string_view name = command.Name;
     if (name == "PrintToPrinter") {
         PrintVisibleToPrinter(this, appBus_);
+    } else if (name == "PrintToWordDocument") {
+        PrintVisibleToWordFile(this, appBus_, *chooser_, ShownFileName(files_->LastFolder()));
+    } else if (name == "PrintToWordActive") {
+        PrintVisibleToWordActive(this, appBus_);
     } else if (name == "PrintPreview") {
         PreviewVisibleDocument(this, appBus_);
     } else if (name == "Exit") {
@@ -148,8 +153,10 @@ void TfrmCalc::RunOwnCommand(const TCommand& command, const TCommandValue& value
 TCommandMenuBar::TWindowItemState TfrmCalc::WindowCommandState(const TCommand& command, std::string_view choice) const {
     const std::string_view name = command.Name;
     if (name == "DecimalKeyMode") return {true, choice == std::to_string(decimalKeyMode_)};
-    // Printing, the preview, leaving and About are the window's now; the other dialogs come later.
-    const bool ready = name == "PrintToPrinter" || name == "PrintPreview" || name == "Exit" || name == "About";
+    // Printing, the Word outputs, the preview, leaving and About are the window's now; the other
+    // dialogs come later.
+    const bool ready = name == "PrintToPrinter" || name == "PrintToWordDocument" || name == "PrintToWordActive" ||
+                       name == "PrintPreview" || name == "Exit" || name == "About";
     return {ready, false};
 }
 

@@ -251,6 +251,7 @@ TEST_F(TlyFileReadTest, BrokenStructuresAreRefusedWithTheLineAndRepairedWhereSaf
         {"range end alone", "1 S ]\n2 S  \n", "line T1 ends a total range that was not started"},
         {"range never ended", "1 S [\n2 S g\n", "the total range at line T1 is not ended"},
         {"range inside range", "1 S {\n2 S [\n3 S ]\n4 S }\n", "line T2 starts a total range inside another series"},
+        {"range inside embedded", "1 S (\n2 S [\n3 S ]\n4 S )\n", "line T2 starts a total range inside another series"},
         {"last line a total", "1 E +1.00\n1 S  \n2 E 1.00\n2 S T\n", ""},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -143,6 +144,27 @@ private slots:
         program.window.CommandAction("Open")->trigger();
         QCOMPARE(program.window.Files().Count(), 1);
         QCOMPARE(program.Entries(7), std::string("+6.00"));
+    }
+
+    // The status bar's memory total is the memory series' total, also once the file is opened.
+    void anOpenedDocumentShowsItsMemoryTotal() {
+        FileProgram program;
+        program.Type(QStringLiteral("100+50\n"));
+        program.window.RunDocumentCommand("EnableMemory");
+        program.window.RunDocumentCommand("MemPlusTotal");
+        QCOMPARE(program.window.MemoryTotalLabel()->text(), QStringLiteral("Mem: 150.00"));
+        program.chooser->saveName = program.folder.filePath(QStringLiteral("memory.tly"));
+        program.window.SaveAsAction()->trigger();
+        program.window.CloseAction()->trigger();
+        QCOMPARE(program.window.MemoryTotalLabel()->text(), QStringLiteral("Mem: 0.00"));
+
+        program.chooser->openName = program.chooser->saveName;
+        program.window.OpenAction()->trigger();
+        QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - memory.tly"));
+        QCOMPARE(program.window.MemoryTotalLabel()->text(), QStringLiteral("Mem: 150.00"));
+        // Typed on the main tape, "m" brings the same total.
+        program.Type(QStringLiteral("m"));
+        QCOMPARE(program.Entries(program.window.Document().MainTape().LastLine()), std::string("+150.00"));
     }
 
     void aFailedOpenOrSaveIsReportedAndChangesNothing() {
