@@ -62,17 +62,18 @@ bool IsTableCommandStep(std::string_view actionText) {
 
 std::string CommandStepsHelp() {
     std::string help;
+    std::string windowOnly;
     for (std::size_t group = 0; group < std::size(kGroupTitles); ++group) {
         std::string lines;
         for (const TCommand& command : Commands()) {
-            if (command.WindowOnly() || static_cast<std::size_t>(command.Group) != group) continue;
+            if (static_cast<std::size_t>(command.Group) != group) continue;
             std::string line = "    [" + std::string(command.Name) + ValueSyntax(command) + "]";
             line.resize(std::max<std::size_t>(line.size() + 2, 44), ' ');
-            lines += line + std::string(command.Hint) + "\n";
+            (command.WindowOnly() ? windowOnly : lines) += line + std::string(command.Hint) + "\n";
         }
         if (!lines.empty()) help += "  " + std::string(kGroupTitles[group]) + ":\n" + lines;
     }
-    return help;
+    return help + "  The window's own (refused here):\n" + windowOnly;
 }
 
 }  // namespace tally::cli

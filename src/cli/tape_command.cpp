@@ -459,24 +459,27 @@ std::string ReadAll(std::FILE* in) {
     return text;
 }
 
-// The options reach the typed tape; the shown columns reach every tape of the document, as
-// given (the document's own choice would add line numbers to links). An opened document keeps
-// its file's own settings.
-void SetUpTapes(TTlyFile& document, TCalculator& tape, const TTapeOptions& options) {
+// The options reach the typed tape through the commands the window has for them; the shown
+// columns reach every tape of the document, as given (the document's own choice would add line
+// numbers to links). An opened document keeps its file's own settings.
+void SetUpTapes(TCommandContext& context, const TTapeOptions& options) {
+    TTlyFile& document = context.Document();
     for (TCalculator* each : document.EnabledTapes()) {
         for (const TTapeColumn column : options.Columns) each->SetColumnShown(column, true);
     }
     document.LinkManager().UpdateLinksDisplay();
     if (!options.OpenFile.empty()) return;
-    if (options.Rounding) document.SetRoundingMethod(*options.Rounding);
-    if (options.Option) tape.SetDataEntryOption(*options.Option);
-    if (options.Decimals) tape.SetOpenSeriesDecimalPlaces(*options.Decimals);
-    tape.SetOpenSeriesTotalType(options.TotalType);
+    if (options.Rounding) RunCommandStep(context, *options.Rounding == TRoundingMethod::Even ? "SetRoundingMethod=even" : "SetRoundingMethod=up");
+    if (options.Option) RunCommandStep(context, "SetDataEntryOption=" + std::to_string(*options.Option));
+    if (options.Decimals) RunCommandStep(context, "SpecifyTapeDecimalPlaces=" + std::to_string(*options.Decimals));
+    RunCommandStep(context, "SpecifyTapeTotalType=" + std::string(options.TotalType));
     if (options.HaveItemCounts) {
-        tape.SetShowSeriesTotalItemCount(options.SeriesItemCount);
-        tape.SetShowGroupTotalItemCount(options.GroupItemCount);
-        tape.SetShowGrandTotalItemCount(options.GrandItemCount);
+        const auto onOff = [](bool on) { return on ? "=on" : "=off"; };
+        RunCommandStep(context, std::string("ShowSeriesTotalItemCount") + onOff(options.SeriesItemCount));
+        RunCommandStep(context, std::string("ShowGroupTotalItemCount") + onOff(options.GroupItemCount));
+        RunCommandStep(context, std::string("ShowGrandTotalItemCount") + onOff(options.GrandItemCount));
     }
+    TCalculator& tape = context.Tape();
     if (!options.GroupDisplay.empty()) tape.SetGroupTotalCreationDisplayState(options.GroupDisplay);
     if (!options.GrandDisplay.empty()) tape.SetGrandTotalCreationDisplayState(options.GrandDisplay);
     tape.ChooseCurrentSeries();
@@ -587,13 +590,11 @@ int RunTape(TCommandArgs args, TCliIo& io) {
             return kExitFailure;
         }
     }
-    TTlyFile& first = files.Visible();
-    if (options.TapeKind == "memory") first.EnableMemory(true);
-    if (options.TapeKind == "side") first.EnableSide(true);
-    TCalculator& typedTape = TypedTape(first, options);
-    first.ShowTape(typedTape);
-    if (WantsTable(script, options) && first.Tables().empty()) first.AddTableNamed();
-    SetUpTapes(first, typedTape, options);
+    if (options.TapeKind == "memory") RunCommandStep(commandContext, "EnableMemory");
+    if (options.TapeKind == "side") RunCommandStep(commandContext, "EnableSideTape");
+    files.Visible().ShowTape(TypedTape(files.Visible(), options));
+    if (WantsTable(script, options)) RunCommandStep(commandContext, "EnableTable");
+    SetUpTapes(commandContext, options);
     // The window's own requests (its width, ...) have nothing to do here. The file manager's
     // commands may open, switch and close documents: each step acts on the visible one.
     const auto run = [&files](const TDeferredRequest& request) { files.Visible().RunRequest(request); };

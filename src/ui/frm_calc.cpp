@@ -60,7 +60,11 @@ TfrmCalc::TfrmCalc(TDeferredRequestQueue& requests, TApplControlData* settings, 
             if (!files_) return;
             for (const TOpenFileInfo& file : files_->OpenFiles()) {
                 const QWidget* pages = &dynamic_cast<QtDocumentPages&>(files_->DocumentByNumber(file.FileNumber)->Pages());
-                if (pages == fileTabs_->currentWidget() && !file.Visible) files_->ViewFile(file.FileNumber);
+                if (pages != fileTabs_->currentWidget() || file.Visible) continue;
+                RunCommandByName("ViewFile", std::to_string(file.FileNumber), true);
+                // A refused change (a side calculation runs) brings the visible document's tab back.
+                ShowVisibleFile();
+                return;
             }
         },
         Qt::QueuedConnection);

@@ -85,9 +85,6 @@ public:
     // and unchanged), or shows it when it is open already. A file that cannot be read is
     // explained in the notification window and changes nothing; false then.
     bool OpenFile(const QString& fileName);
-    // Save and Save As of the File menu; false when not saved (cancelled, or failed and reported).
-    bool SaveDocument();
-    bool SaveDocumentAs();
     // The file dialogs of Open, Save As and the outputs.
     void SetFileNameChooser(std::unique_ptr<IFileNameChooser> chooser) { chooser_ = std::move(chooser); }
 

@@ -135,10 +135,6 @@ bool TfrmCalc::OpenFile(const QString& fileName) {
     return files_->FindFile(name) == &Document();
 }
 
-bool TfrmCalc::SaveDocument() { return files_->SaveVisible(); }
-
-bool TfrmCalc::SaveDocumentAs() { return files_->SaveVisibleAs(); }
-
 void TfrmCalc::ShowCaption() { setWindowTitle(ShownName(files_->WindowCaption())); }
 
 }  // namespace tally

@@ -117,7 +117,8 @@ private slots:
 
         // Saved once, Save writes to the same file without asking.
         program.Type(QStringLiteral("3\n"));
-        QVERIFY(program.window.SaveDocument());
+        program.window.CommandAction("Save")->trigger();
+        QVERIFY(!program.window.Document().IsModified());
         QCOMPARE(program.chooser->asked.size(), 1);
         const std::vector<std::string> saved = program.AllEntries();
         QCOMPARE(saved.size(), std::size_t{8});  // three entries, two totals under their rules, the entry line
@@ -150,16 +151,16 @@ private slots:
     void anOpenedDocumentShowsItsMemoryTotal() {
         FileProgram program;
         program.Type(QStringLiteral("100+50\n"));
-        program.window.RunDocumentCommand("EnableMemory");
-        program.window.RunDocumentCommand("MemPlusTotal");
+        program.window.RunCommandByName("EnableMemory");
+        program.window.RunCommandByName("MemPlusTotal");
         QCOMPARE(program.window.MemoryTotalLabel()->text(), QStringLiteral("Mem: 150.00"));
         program.chooser->saveName = program.folder.filePath(QStringLiteral("memory.tly"));
-        program.window.SaveAsAction()->trigger();
-        program.window.CloseAction()->trigger();
+        program.window.CommandAction("SaveAs")->trigger();
+        program.window.CommandAction("Close")->trigger();
         QCOMPARE(program.window.MemoryTotalLabel()->text(), QStringLiteral("Mem: 0.00"));
 
         program.chooser->openName = program.chooser->saveName;
-        program.window.OpenAction()->trigger();
+        program.window.CommandAction("Open")->trigger();
         QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - memory.tly"));
         QCOMPARE(program.window.MemoryTotalLabel()->text(), QStringLiteral("Mem: 150.00"));
         // Typed on the main tape, "m" brings the same total.

@@ -17,6 +17,7 @@
 #include "engine/lines/calc_params.h"
 #include "engine/tape/calculator.h"
 #include "foundation/deferred_request_codes.h"
+#include "documents/file_document.h"
 #include "foundation/notifications/notifier.h"
 #include "ui/tape_grid.h"
 #include "ui/tape_table_model.h"
@@ -79,6 +80,39 @@ private slots:
                  model.index(0, model.PositionOf(TTapeColumn::Entries)));
         // Every column shows without a horizontal scroll bar.
         QVERIFY(program.window.Grid().viewport()->width() >= program.window.Grid().horizontalHeader()->length());
+    }
+
+    // Options > Round Even is the document's rounding: every tape takes it, the memory tape
+    // enabled later too, and the open series re-rounds.
+    void roundingFromTheMenuIsTheDocuments() {
+        Program program;
+        program.window.RunCommandByName("SpecifyTapeDecimalPlaces", "0", true);
+        test::TypeOn(program.window.Tape(), "5/2\n");
+        QCOMPARE(std::string(program.window.Tape().Lines().Entries(3)), std::string("3"));
+        program.window.CommandAction("SetRoundingMethod", "even")->trigger();
+        TTlyFile& document = program.window.Document();
+        QCOMPARE(document.RoundingMethod(), TRoundingMethod::Even);
+        QCOMPARE(std::string(document.MainTape().Lines().Entries(3)), std::string("2"));
+        program.window.RunCommandByName("EnableMemory");
+        QCOMPARE(document.MemoryTape()->RoundingMethod(), TRoundingMethod::Even);
+        emit program.window.CommandMenu("Options")->aboutToShow();
+        QVERIFY(program.window.CommandAction("SetRoundingMethod", "even")->isChecked());
+        QVERIFY(!program.window.CommandAction("SetRoundingMethod", "up")->isChecked());
+    }
+
+    // The decimal places the window sets on an earlier series reach the group total after it.
+    void decimalPlacesFromTheWindowReachTheGroupTotal() {
+        Program program;
+        TCalculator& tape = program.window.Tape();
+        // Enter after a zero total asks for the group total after the key: the window runs it.
+        for (const char key : std::string_view("1.25\n\n2\n\n\n")) {
+            test::TypeOn(tape, std::string_view(&key, 1));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(std::string(tape.Lines().Indicator(tape.LastLine() - 2)), std::string("g"));
+        tape.GoToLine(1);
+        program.window.RunCommandByName("SpecifyTapeDecimalPlaces", "0", true);
+        QCOMPARE(std::string(tape.Lines().Entries(tape.LastLine() - 2)), std::string("3.00"));
     }
 
     void explainLastBeepShowsTheLastExplanation() {
