@@ -97,7 +97,7 @@ private slots:
             modalMeanwhile = QApplication::activeModalWidget() == dialog && dialog->btnCancel->isEnabled();
             label = dialog->lblProgressLabel->text();
         });
-        program.window.WordDocumentAction()->trigger();
+        program.window.CommandAction("PrintToWordDocument")->trigger();
         QCOMPARE(program.chooser->captions, QStringList{"Tallyroll - Specify Word Document Filename"});
         QVERIFY(program.chooser->filters.front().contains("*.docx"));
         QCOMPARE(program.chooser->suffixes, QStringList{"docx"});
@@ -120,7 +120,7 @@ private slots:
         table.PutValue(1, 1, "5");
         document.ShowTable(table);
         program.chooser->name = program.File("table.docx");
-        program.window.WordDocumentAction()->trigger();
+        program.window.CommandAction("PrintToWordDocument")->trigger();
         package = ReadPackage(program.chooser->name.toStdString());
         QCOMPARE(MalformedPart(package), QString());
         QVERIFY(package.at("word/document.xml").Content.find(">Amount<") != std::string::npos);
@@ -144,7 +144,7 @@ private slots:
                 status = dialog->StatusBar->currentMessage();
             }
         });
-        program.window.WordDocumentAction()->trigger();
+        program.window.CommandAction("PrintToWordDocument")->trigger();
         QVERIFY(stayedOpen);
         QCOMPARE(status, QStringLiteral("Cancel command accepted. Cancel in process."));
         QVERIFY(!QFile::exists(program.chooser->name));
@@ -155,7 +155,7 @@ private slots:
     void fileThatCannotBeWrittenIsExplained() {
         WordProgram program;
         program.chooser->name = program.folder.path();
-        program.window.WordDocumentAction()->trigger();
+        program.window.CommandAction("PrintToWordDocument")->trigger();
         QCOMPARE(program.notifications.Beeps().size(), std::size_t{1});
         const std::string expected = "Cannot write the Word document \"" + program.folder.path().toStdString() + "\".";
         QVERIFY(program.notifications.Beeps().front().starts_with(expected));
@@ -172,7 +172,7 @@ private slots:
             opened = fileName;
             return true;
         });
-        program.window.WordActiveAction()->trigger();
+        program.window.CommandAction("PrintToWordActive")->trigger();
         QVERIFY(opened.endsWith("/Tallyroll Tape.docx"));
         const auto package = ReadPackage(opened.toStdString());
         QCOMPARE(MalformedPart(package), QString());
@@ -185,7 +185,7 @@ private slots:
             opened = fileName;
             return false;
         });
-        program.window.WordActiveAction()->trigger();
+        program.window.CommandAction("PrintToWordActive")->trigger();
         QCOMPARE(program.notifications.Beeps().size(), std::size_t{1});
         QVERIFY(program.notifications.Beeps().front().starts_with("Cannot open the Word document \""));
         QDir(QFileInfo(opened).path()).removeRecursively();
