@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "links/clipboard_contents.h"
 #include "links/link_data_codec.h"
 #include "links/link_picture.h"
 #include "links/link_tape.h"
@@ -54,6 +55,9 @@ public:
 
     // ---- Numbers
     const std::string& SessionId() const { return sessionId_; }
+    // What the document's clipboard holds, read once per clipboard change (the paste tests of
+    // the menus ask it every time one opens).
+    const TClipboardContents& ClipboardContents() const { return clipboardReader_.Contents(); }
     // All link numbers on all tapes.
     std::set<std::string, std::less<>> LinkNumbers() const;
     std::string NewLinkNumber();
@@ -127,7 +131,7 @@ private:
     struct TLinkSnapshot {
         std::vector<std::pair<char, std::uint64_t>> Generations;
         std::vector<bool> ShowsLinks;
-        std::size_t ClipboardHash = 0;
+        std::uint64_t ClipboardChanges = 0;
         bool operator==(const TLinkSnapshot&) const = default;
     };
 
@@ -155,6 +159,7 @@ private:
     TTapeList tapes_;
     TRandomFraction random_;
     IClipboard* clipboard_;
+    TClipboardReader clipboardReader_;
     TStMediator* bus_ = nullptr;
     std::vector<std::string> registeredEvents_;
 

@@ -375,7 +375,7 @@ TEST_F(TapePasteTest, PasteMenuTestsAgreeWithTheirCommands) {
     const std::string grandRange = copied(8, [](TTapeCopier& c) { return c.CopyTotalRange("gra"); });
     const std::string entireTape = copied(10, [](TTapeCopier& c) { return c.CopyTape(); });
 
-    using Query = std::function<bool(const TCalculator&, std::string_view)>;
+    using Query = std::function<bool(const TCalculator&, const TClipboardContents&)>;
     struct Item {
         const char* command;
         Query can;
@@ -386,13 +386,20 @@ TEST_F(TapePasteTest, PasteMenuTestsAgreeWithTheirCommands) {
     const Item items[] = {
         {"SeriesPaste", CanPasteSeries, [](TTapePaster& p) { return p.PasteSeries(); }},
         {"EmbeddedSeriesPaste", CanPasteEmbeddedSeries, [](TTapePaster& p) { return p.PasteEmbeddedSeries(); }},
-        {"TapePaste", [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::EntireTape); },
+        {"TapePaste",
+         [](const TCalculator& t, const TClipboardContents& clip) {
+             return CanPasteTape(t, clip, TRecordKind::EntireTape);
+         },
          pasteTape},
         {"GroupTotalRangePaste",
-         [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::GroupTotalRange); },
+         [](const TCalculator& t, const TClipboardContents& clip) {
+             return CanPasteTape(t, clip, TRecordKind::GroupTotalRange);
+         },
          pasteTape},
         {"GrandTotalRangePaste",
-         [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::GrandTotalRange); },
+         [](const TCalculator& t, const TClipboardContents& clip) {
+             return CanPasteTape(t, clip, TRecordKind::GrandTotalRange);
+         },
          pasteTape},
     };
     struct Case {
@@ -436,7 +443,7 @@ TEST_F(TapePasteTest, PasteMenuTestsAgreeWithTheirCommands) {
             main_.ChooseCurrentSeries();
             clipboard_.SetText(*c.clipboard);
             const int beeps = platform_.BeepCount();
-            const bool can = items[i].can(main_, *c.clipboard);
+            const bool can = items[i].can(main_, manager_.ClipboardContents());
             EXPECT_EQ(platform_.BeepCount(), beeps);
             EXPECT_EQ(can, i == c.item && c.expected) << items[i].command;
             // Paste Tape takes either range too, so only the item of the record's kind is run.

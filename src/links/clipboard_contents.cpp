@@ -1,0 +1,56 @@
+#include "links/clipboard_contents.h"
+
+#include "engine/lines/calc_params.h"
+#include "platform/clipboard.h"
+
+namespace tally {
+
+TPastedBlockFacts PastedBlockFactsOf(const TTapeRecord& record) {
+    TPastedBlockFacts facts;
+    facts.Kind = record.kind;
+    facts.SeriesType = record.seriesType;
+    if (!record.groups.empty()) {
+        facts.LastGroupSeriesType = TCalcParams::FromText(record.groups.back().calcParams).Value(LineKey::kSeriesType);
+    }
+    for (const TRecordLineGroup& group : record.groups) {
+        if (group.symbol.starts_with('(')) {
+            facts.HasEmbeddedSeries = true;
+            break;
+        }
+    }
+    return facts;
+}
+
+TTextCharacters EntryTextCharacters(std::string_view text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+    TTextCharacters characters;
+    for (const char c : text) characters.set(static_cast<unsigned char>(c));
+    return characters;
+}
+
+TClipboardContents ReadClipboardContents(std::string_view text) {
+    TClipboardContents contents;
+    contents.Kind = RecordKindOf(text);
+    if (contents.Kind == TRecordKind::TapeLine) {
+        contents.Line = ReadLineRecord(text);
+    } else if (contents.Kind) {
+        if (const std::optional<TTapeRecord> record = ReadTapeRecord(text, *contents.Kind)) {
+            contents.Block = PastedBlockFactsOf(*record);
+        }
+    }
+    contents.Characters = EntryTextCharacters(text);
+    return contents;
+}
+
+const TClipboardContents& TClipboardReader::Contents() const {
+    if (clipboard_ == nullptr) return contents_;
+    const std::uint64_t changeCount = clipboard_->ChangeCount();
+    if (!read_ || changeCount != changeCount_) {
+        contents_ = ReadClipboardContents(clipboard_->GetText());
+        changeCount_ = changeCount;
+        read_ = true;
+    }
+    return contents_;
+}
+
+}  // namespace tally
