@@ -47,7 +47,8 @@ TLineStore::TLineStore(TLineStore&& other) noexcept
       linked_(std::move(other.linked_)),
       flagged_(std::move(other.flagged_)),
       assigned_(std::move(other.assigned_)),
-      linkGeneration_(other.linkGeneration_ + 1) {}
+      linkGeneration_(other.linkGeneration_ + 1),
+      changes_(other.changes_ + 1) {}
 
 TLineStore& TLineStore::operator=(TLineStore&& other) noexcept {
     rows_ = std::move(other.rows_);
@@ -57,6 +58,7 @@ TLineStore& TLineStore::operator=(TLineStore&& other) noexcept {
     flagged_ = std::move(other.flagged_);
     assigned_ = std::move(other.assigned_);
     linkGeneration_ = std::max(linkGeneration_, other.linkGeneration_) + 1;
+    changes_ = std::max(changes_, other.changes_) + 1;
     return *this;
 }
 
@@ -75,6 +77,7 @@ void TLineStore::InsertLines(LineIndex at, LineIndex count) {
     flagged_.Inserted(at, count);
     assigned_.Inserted(at, count);
     if (linked_.Inserted(at, count)) ++linkGeneration_;
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesInserted(at, count); });
 }
 
@@ -88,6 +91,7 @@ void TLineStore::RemoveLines(LineIndex first, LineIndex count) {
     flagged_.Removed(first, count);
     assigned_.Removed(first, count);
     if (linked_.Removed(first, count)) ++linkGeneration_;
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesRemoved(first, count); });
 }
 
@@ -98,6 +102,7 @@ void TLineStore::MoveLines(LineIndex first, LineIndex count, LineIndex to) {
     const LineIndex low = std::min(first, to);
     const LineIndex high = std::max(first, to) + count - 1;
     ReindexLines(low, high);
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesChanged(low, high); });
 }
 
@@ -106,6 +111,7 @@ void TLineStore::SwapLines(LineIndex a, LineIndex b) {
     std::swap(rows_[static_cast<std::size_t>(a)], rows_[static_cast<std::size_t>(b)]);
     ReindexLines(a, a);
     ReindexLines(b, b);
+    ++changes_;
     NotifyAll([&](TLineObserver& o) {
         o.LinesChanged(a, a);
         o.LinesChanged(b, b);
@@ -143,6 +149,7 @@ void TLineStore::SetCell(LineIndex line, TLineColumn column, std::string_view te
             DropRareIfEmpty(row);
             break;
     }
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.CellChanged(line, column); });
 }
 
@@ -231,6 +238,7 @@ void TLineStore::SetProperty(LineIndex line, std::string_view key, std::string_v
     if (linkKey) IndexLinkChange(line, oldLinkData);
     if (key == LineKey::kTotalStatusFlag) IndexFlagChange(line);
     if (key == LineKey::kTableColumnId) IndexAssignmentChange(line);
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesChanged(line, line); });
 }
 
@@ -253,6 +261,7 @@ void TLineStore::SetParams(LineIndex line, TCalcParams params) {
     IndexLinkChange(line, oldLinkData);
     IndexFlagChange(line);
     IndexAssignmentChange(line);
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesChanged(line, line); });
 }
 
@@ -269,6 +278,7 @@ void TLineStore::SetRowHeight(LineIndex line, int height) {
     if (height == RowHeight(line)) return;
     EnsureRare(row).height = height;
     DropRareIfEmpty(row);
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.RowHeightChanged(line); });
 }
 

@@ -123,6 +123,10 @@ public:
     const std::vector<LineIndex>& AssignedLines() const { return assigned_.Lines(); }
     // Changes whenever the link data of any line or the position of a linked line changes.
     std::uint64_t LinkGeneration() const { return linkGeneration_; }
+    // Changes with every change of the lines (inserted, removed, moved, a cell, a property list,
+    // a row height) and when another store's lines are moved in, so what was derived from the
+    // lines can be kept until then.
+    std::uint64_t ChangeCount() const { return changes_; }
 
     // The line's property list; null when the line has none.
     const TCalcParams* Params(LineIndex line) const;
@@ -172,6 +176,7 @@ private:
     TSortedLineSet flagged_;
     TSortedLineSet assigned_;
     std::uint64_t linkGeneration_ = 0;
+    std::uint64_t changes_ = 0;
     std::vector<TLineObserver*> observers_;
 };
 

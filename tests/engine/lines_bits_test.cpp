@@ -1,0 +1,101 @@
+// The per-line bits move word by word: every insert, removal and search must give what a plain
+// list of booleans gives, at word boundaries and across them.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/lines/line_bits.h"
+
+namespace tally {
+namespace {
+
+void ExpectSame(const TLineBits& bits, const std::vector<bool>& model, const std::string& step) {
+    ASSERT_EQ(bits.Size(), static_cast<LineIndex>(model.size())) << step;
+    for (LineIndex i = 0; i < bits.Size(); ++i) ASSERT_EQ(bits.Test(i), model[static_cast<std::size_t>(i)]) << step << ", bit " << i;
+    EXPECT_FALSE(bits.Test(-1));
+    EXPECT_FALSE(bits.Test(bits.Size()));
+}
+
+LineIndex ModelFindFirst(const std::vector<bool>& model, LineIndex first, LineIndex last) {
+    for (LineIndex i = std::max(first, 0); i <= last && i < static_cast<LineIndex>(model.size()); ++i) {
+        if (model[static_cast<std::size_t>(i)]) return i;
+    }
+    return kNoLine;
+}
+
+TEST(LineBits, InsertsRemovalsAndSearchesMatchAPlainList) {
+    std::mt19937 random(29);
+    const auto below = [&random](int n) { return static_cast<LineIndex>(random() % static_cast<unsigned>(n)); };
+    TLineBits bits;
+    std::vector<bool> model;
+    bits.Reset(300);
+    model.assign(300, false);
+    for (int step = 0; step < 3000; ++step) {
+        const LineIndex size = bits.Size();
+        switch (below(5)) {
+        case 0:
+        case 1: {
+            const LineIndex line = below(size + 1);
+            const bool value = below(3) != 0;
+            bits.Set(line, value);
+            if (line < size) model[static_cast<std::size_t>(line)] = value;
+            break;
+        }
+        case 2: {
+            // Counts around a word, so that blocks land on and across word boundaries.
+            const LineIndex at = below(size + 1);
+            const LineIndex count = 1 + below(140);
+            bits.Insert(at, count);
+            model.insert(model.begin() + at, static_cast<std::size_t>(count), false);
+            break;
+        }
+        case 3: {
+            if (size == 0) break;
+            const LineIndex first = below(size);
+            const LineIndex count = 1 + below(140);
+            bits.Erase(first, count);
+            model.erase(model.begin() + first, model.begin() + std::min(first + count, size));
+            break;
+        }
+        default: {
+            const LineIndex first = below(size + 10) - 5;
+            const LineIndex last = first + below(200);
+            ASSERT_EQ(bits.FindFirst(first, last), ModelFindFirst(model, first, last))
+                << "step " << step << ", " << first << ".." << last;
+        }
+        }
+        ExpectSame(bits, model, "step " + std::to_string(step));
+    }
+}
+
+TEST(LineBits, EdgesOfTheTable) {
+    TLineBits bits;
+    EXPECT_EQ(bits.FindFirst(0, 10), kNoLine);
+    bits.Insert(0, 64);
+    bits.Set(63, true);
+    bits.Set(64, true);  // outside: ignored
+    EXPECT_EQ(bits.Size(), 64);
+    EXPECT_EQ(bits.FindFirst(0, 63), 63);
+    EXPECT_EQ(bits.FindFirst(63, 63), 63);
+    EXPECT_EQ(bits.FindFirst(64, 100), kNoLine);
+    EXPECT_EQ(bits.FindFirst(10, 5), kNoLine);
+    bits.Insert(65, 3);  // past the end: refused
+    bits.Insert(-1, 3);
+    EXPECT_EQ(bits.Size(), 64);
+    bits.Insert(64, 1);  // appended, clear
+    EXPECT_FALSE(bits.Test(64));
+    bits.Erase(0, 63);
+    EXPECT_EQ(bits.Size(), 2);
+    EXPECT_TRUE(bits.Test(0));
+    EXPECT_FALSE(bits.Test(1));
+    bits.Erase(1, 100);  // cut to the end
+    EXPECT_EQ(bits.Size(), 1);
+    bits.Erase(1, 1);  // outside: refused
+    EXPECT_EQ(bits.Size(), 1);
+    EXPECT_EQ(bits.FindFirst(-5, 5), 0);
+}
+
+}  // namespace
+}  // namespace tally
