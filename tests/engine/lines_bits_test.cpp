@@ -2,6 +2,7 @@
 // list of booleans gives, at word boundaries and across them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,13 +14,22 @@ namespace {
 
 void ExpectSame(const TLineBits& bits, const std::vector<bool>& model, const std::string& step) {
     ASSERT_EQ(bits.Size(), static_cast<LineIndex>(model.size())) << step;
-    for (LineIndex i = 0; i < bits.Size(); ++i) ASSERT_EQ(bits.Test(i), model[static_cast<std::size_t>(i)]) << step << ", bit " << i;
+    for (LineIndex i = 0; i < bits.Size(); ++i) {
+        ASSERT_EQ(bits.Test(i), model[static_cast<std::size_t>(i)]) << step << ", bit " << i;
+    }
     EXPECT_FALSE(bits.Test(-1));
     EXPECT_FALSE(bits.Test(bits.Size()));
 }
 
 LineIndex ModelFindFirst(const std::vector<bool>& model, LineIndex first, LineIndex last) {
     for (LineIndex i = std::max(first, 0); i <= last && i < static_cast<LineIndex>(model.size()); ++i) {
+        if (model[static_cast<std::size_t>(i)]) return i;
+    }
+    return kNoLine;
+}
+
+LineIndex ModelFindLast(const std::vector<bool>& model, LineIndex first, LineIndex last) {
+    for (LineIndex i = std::min(last, static_cast<LineIndex>(model.size()) - 1); i >= std::max(first, 0); --i) {
         if (model[static_cast<std::size_t>(i)]) return i;
     }
     return kNoLine;
@@ -64,6 +74,8 @@ TEST(LineBits, InsertsRemovalsAndSearchesMatchAPlainList) {
             const LineIndex last = first + below(200);
             ASSERT_EQ(bits.FindFirst(first, last), ModelFindFirst(model, first, last))
                 << "step " << step << ", " << first << ".." << last;
+            ASSERT_EQ(bits.FindLast(first, last), ModelFindLast(model, first, last))
+                << "step " << step << ", " << first << ".." << last;
         }
         }
         ExpectSame(bits, model, "step " + std::to_string(step));
@@ -73,12 +85,15 @@ TEST(LineBits, InsertsRemovalsAndSearchesMatchAPlainList) {
 TEST(LineBits, EdgesOfTheTable) {
     TLineBits bits;
     EXPECT_EQ(bits.FindFirst(0, 10), kNoLine);
+    EXPECT_EQ(bits.FindLast(0, 10), kNoLine);
     bits.Insert(0, 64);
     bits.Set(63, true);
     bits.Set(64, true);  // outside: ignored
     EXPECT_EQ(bits.Size(), 64);
     EXPECT_EQ(bits.FindFirst(0, 63), 63);
     EXPECT_EQ(bits.FindFirst(63, 63), 63);
+    EXPECT_EQ(bits.FindLast(0, 200), 63);
+    EXPECT_EQ(bits.FindLast(0, 62), kNoLine);
     EXPECT_EQ(bits.FindFirst(64, 100), kNoLine);
     EXPECT_EQ(bits.FindFirst(10, 5), kNoLine);
     bits.Insert(65, 3);  // past the end: refused

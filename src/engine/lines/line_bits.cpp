@@ -102,4 +102,17 @@ LineIndex TLineBits::FindFirst(LineIndex first, LineIndex last) const {
     }
 }
 
+LineIndex TLineBits::FindLast(LineIndex first, LineIndex last) const {
+    first = std::max(first, 0);
+    last = std::min(last, size_ - 1);
+    if (first > last) return kNoLine;
+    const std::size_t firstWord = WordOf(first);
+    std::uint64_t bits = words_[WordOf(last)] & LowMask(BitOf(last) + 1);
+    for (std::size_t word = WordOf(last);; bits = words_[--word]) {
+        if (word == firstWord) bits &= ~LowMask(BitOf(first));
+        if (bits != 0) return static_cast<LineIndex>(word * kWordBits) + kWordBits - 1 - std::countl_zero(bits);
+        if (word == firstWord) return kNoLine;
+    }
+}
+
 }  // namespace tally

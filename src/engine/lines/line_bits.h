@@ -25,8 +25,9 @@ public:
     void Insert(LineIndex at, LineIndex count);
     // Removes count bits from first (cut to the end); the bits after them move down.
     void Erase(LineIndex first, LineIndex count);
-    // The first set bit in first..last (cut to 0..Size()-1); kNoLine when none.
+    // The first (last) set bit in first..last (cut to 0..Size()-1); kNoLine when none.
     LineIndex FindFirst(LineIndex first, LineIndex last) const;
+    LineIndex FindLast(LineIndex first, LineIndex last) const;
 
 private:
     // Up to 64 bits from pos, the first in the lowest bit; they must lie within Size().

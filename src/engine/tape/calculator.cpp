@@ -6,7 +6,7 @@
 #include "engine/lines/series_navigation.h"
 #include "engine/series/standard_series.h"
 #include "engine/series/total_series.h"
-#include "engine/tape/entry_validity.h"
+#include "engine/tape/entry_line_index.h"
 #include "foundation/deferred_request_codes.h"
 #include "foundation/event_names.h"
 #include "foundation/mediator.h"
@@ -32,7 +32,7 @@ TCalculator::TCalculator(char tapeId, TStMediator* documentBus, ITapeView* view)
     series_.push_back(std::make_unique<TStandardSeries>(*this));
     series_.push_back(std::make_unique<TGroupTotalSeries>(*this));
     series_.push_back(std::make_unique<TGrandTotalSeries>(*this));
-    entryValidity_ = std::make_unique<TEntryValidity>(lines_, *this);
+    entryLines_ = std::make_unique<TEntryLineIndex>(lines_, *this);
     SetFocusLine(0);
 }
 
@@ -88,7 +88,7 @@ bool TCalculator::IsValidEntryAt(LineIndex line) const {
 }
 
 bool TCalculator::AreEntriesValid(LineIndex first, LineIndex last) const {
-    return entryValidity_->AreEntriesValid(first, last);
+    return entryLines_->AreEntriesValid(first, last);
 }
 
 void TCalculator::ChooseCurrentSeries() {

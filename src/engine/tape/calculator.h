@@ -35,7 +35,7 @@ namespace tally {
 
 class IClipboard;
 class TStMediator;
-class TEntryValidity;
+class TEntryLineIndex;
 class TSeriesBase;
 class TStandardSeries;
 class TTotalSeriesBase;
@@ -236,8 +236,10 @@ public:
     // The series claiming the line takes its entry.
     bool IsValidEntryAt(LineIndex line) const;
     // Every entry line from first to last, the open last line excepted, holds an entry its
-    // series takes. Costs a search among the lines that may not (entry_validity.h), not a walk.
+    // series takes. Costs a search among the lines that may not, not a walk.
     bool AreEntriesValid(LineIndex first, LineIndex last) const;
+    // The flags of the lines that tests over a stretch of lines search (entry_line_index.h).
+    const TEntryLineIndex& EntryLines() const { return *entryLines_; }
     // Chooses the current series for the focus line again.
     void ChooseCurrentSeries();
 
@@ -527,7 +529,7 @@ private:
     std::vector<std::unique_ptr<TSeriesBase>> series_;
     TSeriesBase* currentSeries_ = nullptr;
     // Follows lines_ and asks series_: made after both, gone before them.
-    std::unique_ptr<TEntryValidity> entryValidity_;
+    std::unique_ptr<TEntryLineIndex> entryLines_;
 };
 
 }  // namespace tally
