@@ -105,12 +105,38 @@ std::string CommandPageFile(const TCommand& command) {
 }
 
 std::string CommandTitle(const TCommand& command) {
-    return command.Caption.empty() ? std::string(command.Name) : WithoutMnemonic(command.Caption);
+    if (!command.Caption.empty()) return WithoutMnemonic(command.Caption);
+    // "Table:SetColTotalTypeHM" -> "Table: Set Col Total Type HM".
+    std::string words;
+    for (std::size_t i = 0; i < command.Name.size(); ++i) {
+        const char c = command.Name[i];
+        const bool upper = c >= 'A' && c <= 'Z';
+        const bool afterLower = i > 0 && command.Name[i - 1] >= 'a' && command.Name[i - 1] <= 'z';
+        if (upper && afterLower) words += ' ';
+        words += c;
+        if (c == ':') words += ' ';
+    }
+    return words;
+}
+
+// The caption with the submenus it stands in: "Group Total &gt; Delete".
+std::string CommandHeading(const TCommand& command) {
+    const std::size_t slash = command.Menu.find('/');
+    const std::string title = HtmlText(CommandTitle(command));
+    if (slash == std::string_view::npos) return title;
+    std::string submenus;
+    for (const TCommandMenu& menu : CommandMenus()) {
+        if (command.Menu.starts_with(menu.Path) && menu.Path.size() > slash &&
+            (command.Menu.size() == menu.Path.size() || command.Menu[menu.Path.size()] == '/')) {
+            submenus += HtmlText(WithoutMnemonic(menu.Caption)) + " &gt; ";
+        }
+    }
+    return submenus + title;
 }
 
 std::string CommandPage(const TCommandPagesInput& input, std::size_t index) {
     const TCommand& command = Commands()[index];
-    const std::string title = HtmlText(CommandTitle(command));
+    const std::string title = CommandHeading(command);
     std::string body = "<h1 id=\"command-" + Html(command.Name) + "\">" + title + "</h1>\n";
     if (!command.Hint.empty()) body += "<p class=\"hint\">" + Html(command.Hint) + "</p>\n";
     body += FactsTable(command);
@@ -129,7 +155,7 @@ std::string CommandIndexPage() {
         std::string items;
         for (const TCommand& command : Commands()) {
             if (!belongs(command)) continue;
-            items += "<li><a href=\"" + CommandPageFile(command) + "\">" + HtmlText(CommandTitle(command)) + "</a>";
+            items += "<li><a href=\"" + CommandPageFile(command) + "\">" + CommandHeading(command) + "</a>";
             if (!command.Hint.empty()) items += " &ndash; " + Html(command.Hint);
             items += "</li>\n";
         }

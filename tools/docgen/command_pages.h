@@ -20,6 +20,9 @@ std::string CommandPageFile(const TCommand& command);
 // The caption as the menu shows it, without the mnemonic's "&"; the name for commands
 // without a caption.
 std::string CommandTitle(const TCommand& command);
+// The title as the page shows it, HTML: the caption after the submenus it stands in
+// ("Group Total &gt; Delete").
+std::string CommandHeading(const TCommand& command);
 
 struct TCommandPagesInput {
     const TCommandNotes* Notes = nullptr;

@@ -45,7 +45,7 @@ std::vector<TTerm> DefinedTerms(const TManualPage& page, std::vector<std::string
 
 std::string TermIndexPage(std::vector<TTerm> terms) {
     for (const TCommand& command : Commands()) {
-        terms.push_back({HtmlText(CommandTitle(command)) + " (command)", "commands/" + CommandPageFile(command)});
+        terms.push_back({CommandHeading(command) + " (command)", "commands/" + CommandPageFile(command)});
     }
     std::stable_sort(terms.begin(), terms.end(),
                      [](const TTerm& a, const TTerm& b) { return SortKey(a.Text) < SortKey(b.Text); });
