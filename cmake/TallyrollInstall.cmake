@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 
 set(TALLYROLL_APP_ID org.tallyroll.Tallyroll)
-set(TALLYROLL_HOMEPAGE "https://tallyroll.org" CACHE STRING "The project's web page, named in the AppStream metainfo")
+set(TALLYROLL_HOMEPAGE "${PROJECT_HOMEPAGE_URL}" CACHE STRING "The project's web page, named in the AppStream metainfo")
 set(TALLYROLL_INSTALLED_MANUAL ${CMAKE_INSTALL_FULL_DATADIR}/tallyroll/manual)
 set(TALLYROLL_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 set(TALLYROLL_DATA_BUILD_DIR ${CMAKE_BINARY_DIR}/data)
@@ -45,3 +45,15 @@ foreach(icon IN ITEMS apps/${TALLYROLL_APP_ID} mimetypes/application-x-tallyroll
   endforeach()
 endforeach()
 add_custom_target(icons ALL DEPENDS ${icon_pngs})
+
+install(FILES ${PROJECT_SOURCE_DIR}/examples/household-budget.tly ${PROJECT_SOURCE_DIR}/examples/timesheet.tly
+              ${PROJECT_SOURCE_DIR}/examples/invoice.tly DESTINATION ${CMAKE_INSTALL_DATADIR}/tallyroll/examples)
+install(FILES ${TALLYROLL_DATA_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallyroll)
+
+# The installed tree, checked in a temporary DESTDIR; the installed program started from its
+# desktop entry on a virtual screen, F1 and the tutorial. Skipped (77) when a tool is missing.
+add_test(NAME install_tree COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check-install.sh ${CMAKE_BINARY_DIR})
+add_test(NAME install_desktop COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-desktop.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(install_tree install_desktop PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+
+include(cmake/TallyrollPackage.cmake)

@@ -79,8 +79,9 @@ std::string FactsTable(const TCommand& command) {
 }
 
 std::string AvailabilitySection(const TCommandPagesInput& input, std::size_t index, const TCommand& command) {
+    // The manual's notes say it for the window's own commands.
+    if (command.WindowOnly()) return {};
     std::string body = "<h2>When it can be used</h2>\n";
-    if (command.WindowOnly()) return body + "<p>The window decides: see above.</p>\n";
     if (command.Can == nullptr) return body + "<p>Always: the menu item is never greyed.</p>\n";
     body += "<p>The menu item is greyed when the command cannot be used; chosen anyway (by its key or from "
             "tallyroll-cli) it beeps, and Help &gt; Explain Last Beep says why. In these situations:</p>\n"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/docgen/manual_build.h"
+#include "tools/docgen/manual_check.h"
 
 int main(int argc, char** argv) {
     if (argc != 7) {
@@ -12,7 +13,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const tally::docgen::TManualBuild build{argv[1], argv[2], argv[3], argv[4], argv[5], argv[6]};
-    const std::vector<std::string> errors = tally::docgen::BuildManual(build);
+    std::vector<std::string> errors = tally::docgen::BuildManual(build);
+    // A manual that lacks a command's page, a help topic's anchor or a linked page is not made.
+    if (errors.empty()) errors = tally::docgen::ManualProblems(build.Output);
     for (const std::string& error : errors) std::fprintf(stderr, "tallyroll-docgen: %s\n", error.c_str());
     return errors.empty() ? 0 : 1;
 }

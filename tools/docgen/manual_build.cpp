@@ -97,6 +97,13 @@ std::vector<std::string> BuildManual(const TManualBuild& build) {
     if (!notesText) return errors;
     const TCommandNotes notes = ParseCommandNotes(*notesText);
     for (const std::string& error : notes.Errors) errors.push_back(build.Notes.string() + ": " + error);
+    // Only the manual can say when the window's own commands can be used.
+    for (const TCommand& command : Commands()) {
+        if (command.WindowOnly() && !notes.ByName.contains(command.Name)) {
+            errors.push_back(build.Notes.string() + ": the window's command \"" + std::string(command.Name) +
+                             "\" has no section");
+        }
+    }
     if (!errors.empty()) return errors;
     std::vector<TTerm> terms = CopyHandWritten(build, writer, errors);
     WriteCommandPages(build, notes, writer);
