@@ -79,7 +79,7 @@ done
 
 # The installed tool reads the installed sample documents.
 invoice=$("$root/usr/bin/tallyroll-cli" tape --open "$share/tallyroll/examples/invoice.tly" --keys '')
-grep -qP '^434\.80\tT' <<<"$invoice" || fail "the installed tallyroll-cli does not read the installed invoice"
+grep -qP '\t434\.80\tT\t' <<<"$invoice" || fail "the installed tallyroll-cli does not read the installed invoice"
 
 [ $status -eq 0 ] && echo "ok: the installed tree is complete"
 exit $status
