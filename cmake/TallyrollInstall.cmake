@@ -1,6 +1,5 @@
 # What `cmake --install` puts under the prefix: the two programs, the desktop entry, the
 # document type, the icons, the AppStream metainfo, the manual pages and the user manual.
-include(GNUInstallDirs)
 
 set(TALLYROLL_APP_ID org.tallyroll.Tallyroll)
 set(TALLYROLL_HOMEPAGE "${PROJECT_HOMEPAGE_URL}" CACHE STRING "The project's web page, named in the AppStream metainfo")

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -96,6 +97,8 @@ private slots:
         decimals->setObjectName(QStringLiteral("spnDecimals"));
         QTest::keyClick(decimals, Qt::Key_F1);
         QCOMPARE(ShownPlace(program.window), QStringLiteral("numbers.html#topic-7900"));
+        // The page is shown at its anchor, below its start.
+        QTRY_VERIFY(program.window.Help().HelpWindow()->Browser()->verticalScrollBar()->value() > 0);
         // A control with a topic of its own; F1 in its line edit finds the spin box's.
         auto* toolbox = new QSpinBox(program.window.statusBar());
         toolbox->setProperty("helpTopic", 8100);
