@@ -70,7 +70,7 @@ std::string FactsTable(const TCommand& command) {
     if (!command.Menu.empty()) {
         row("Menu", MenuPath(command.Menu) + " &gt; " + HtmlText(CommandTitle(command)) + std::string(ShownWith(command.Menu)));
     } else {
-        row("Menu", "None: the command is reached by its keys, the keypad or tallyroll-cli.");
+        row("Menu", "None: the command is reached by its keys, the keypad, the status panels or tallyroll-cli.");
     }
     if (!command.Shortcut.empty()) row("Shortcut", "<kbd>" + Html(command.Shortcut) + "</kbd>");
     row("In tallyroll-cli", command.WindowOnly() ? "Not available: the window carries it out."
@@ -82,9 +82,13 @@ std::string AvailabilitySection(const TCommandPagesInput& input, std::size_t ind
     // The manual's notes say it for the window's own commands.
     if (command.WindowOnly()) return {};
     std::string body = "<h2>When it can be used</h2>\n";
-    if (command.Can == nullptr) return body + "<p>Always: the menu item is never greyed.</p>\n";
-    body += "<p>The menu item is greyed when the command cannot be used; chosen anyway (by its key or from "
-            "tallyroll-cli) it beeps, and Help &gt; Explain Last Beep says why. In these situations:</p>\n"
+    if (command.Can == nullptr) {
+        return body + (command.Menu.empty() ? "<p>Always.</p>\n" : "<p>Always: the menu item is never greyed.</p>\n");
+    }
+    body += std::string(command.Menu.empty() ? "<p>Where it cannot be used, the command"
+                                             : "<p>Where it cannot be used, its menu item is greyed; the command") +
+            " beeps when it is chosen anyway (by a key, a button or tallyroll-cli), and Help &gt; Explain Last Beep "
+            "says why. In these situations:</p>\n"
             "<table class=\"situations\">\n<tr><th>Situation</th><th>Can be used</th></tr>\n";
     for (std::size_t s = 0; s < input.Situations.size(); ++s) {
         const TCommandAvailability& answer = (*input.Availability)[s][index];
