@@ -74,7 +74,14 @@ bool THelpSystem::RunCommand(std::string_view commandName) {
 }
 
 TfrmHelp& THelpSystem::Window() {
-    if (!helpWindow_) helpWindow_ = new TfrmHelp(ManualFolder(), mainWindow_);
+    // Over a modal dialog (F1 in the dialog, its Help button) the help window belongs to the
+    // dialog: a window of the main window's would wait for the dialog to close.
+    QWidget* owner = QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget() : mainWindow_;
+    if (!helpWindow_) {
+        helpWindow_ = new TfrmHelp(ManualFolder(), owner);
+    } else if (helpWindow_->parentWidget() != owner) {
+        helpWindow_->setParent(owner, Qt::Window);
+    }
     return *helpWindow_;
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -113,6 +114,26 @@ private slots:
         program.window.Help().HelpWindow()->hide();
         QTest::keyClick(plain, Qt::Key_F1);
         QCOMPARE(ShownPlace(program.window), QStringLiteral("index.html"));
+    }
+
+    // F1 in a modal dialog of the window (the General Options' tabs) opens the help window over
+    // the dialog, where it can be used while the dialog waits; closing the dialog takes it back.
+    void f1InAModalDialogOpensHelpOverIt() {
+        test::Program program;
+        QDialog dialog(&program.window);
+        auto* colors = new QWidget(&dialog);
+        colors->setProperty("helpTopic", 11100);
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(colors, Qt::Key_F1);
+            owner = program.window.Help().HelpWindow()->parentWidget();
+            dialog.accept();
+        });
+        dialog.exec();
+        QCOMPARE(owner, &dialog);
+        QCOMPARE(ShownPlace(program.window), QStringLiteral("options.html#topic-11100"));
+        program.window.Help().ShowContents();
+        QCOMPARE(program.window.Help().HelpWindow()->parentWidget(), &program.window);
     }
 
     // Every control of the window that names a topic names one with an anchor in the manual.
