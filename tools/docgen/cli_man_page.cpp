@@ -3,7 +3,9 @@
 #include "cli/cli_command.h"
 
 namespace tally::docgen {
+namespace {
 
+// Text made safe for roff: backslashes, minus signs and control characters at line starts.
 std::string RoffText(std::string_view text) {
     std::string out;
     bool lineStart = true;
@@ -20,6 +22,8 @@ std::string RoffText(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace
 
 std::string CliManPage(std::string_view version, std::string_view manualFolder) {
     std::string page = ".TH TALLYROLL\\-CLI 1 \"\" \"Tallyroll " + RoffText(version) + "\" \"User Commands\"\n";

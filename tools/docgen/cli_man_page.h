@@ -9,7 +9,5 @@ namespace tally::docgen {
 
 // `manualFolder` is where the installed HTML manual is, named under SEE ALSO.
 std::string CliManPage(std::string_view version, std::string_view manualFolder);
-// Text made safe for roff: backslashes, minus signs and control characters at line starts.
-std::string RoffText(std::string_view text);
 
 }  // namespace tally::docgen

@@ -4,7 +4,6 @@
 // situations (with the explanation it gives when it may not); and the list of all commands by
 // menu, commands/index.html.
 
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
