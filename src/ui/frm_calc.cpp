@@ -21,6 +21,7 @@
 #include "links/link_manager.h"
 #include "settings/appl_control_data.h"
 #include "table/table_manager.h"
+#include "ui/help_system.h"
 #include "ui/qt_deferred_request_pump.h"
 #include "ui/qt_document_pages.h"
 #include "ui/qt_text_measurer.h"
@@ -86,6 +87,8 @@ TfrmCalc::TfrmCalc(TDeferredRequestQueue& requests, TApplControlData* settings, 
     resize(width(), kStartHeight);
     FitWidthToTape();
     qApp->installEventFilter(this);
+    // Installed after the window's own filter, so F1 reaches it first.
+    help_ = new THelpSystem(this);
 }
 
 // The documents go before the window's widgets: their pages let go of their tapes first.

@@ -37,6 +37,7 @@ class TApplControlData;
 class TCalculator;
 class TCommandMenuBar;
 class TFileManager;
+class THelpSystem;
 class TLinkManager;
 class TTapeGrid;
 class TTlyFile;
@@ -75,6 +76,8 @@ public:
     // The status bar's memory and side tape totals, shown while their tapes are enabled.
     QLabel* MemoryTotalLabel() const { return lblMemoryTotal_; }
     QLabel* SideTotalLabel() const { return lblSideTotal_; }
+    // The help window, F1 and "What's This?".
+    THelpSystem& Help() const { return *help_; }
     // The dialog Enable New Auxiliary Tape and Label Auxiliary Tape ask the tape's label with;
     // true with the label when the user chose Ok. TfrmLabelAuxTape unless a test replaces it.
     using TAuxTapeLabelAsker = std::function<bool(const std::string& tapeName, std::string& label)>;
@@ -154,6 +157,7 @@ private:
     TCommandMenuBar* menus_ = nullptr;
     QLabel* lblMemoryTotal_ = nullptr;
     QLabel* lblSideTotal_ = nullptr;
+    THelpSystem* help_ = nullptr;
     // What the decimal key types: 0 the decimal separator, 1 the fraction leader, 2 ":".
     int decimalKeyMode_ = 0;
     bool closing_ = false;
