@@ -431,7 +431,14 @@ void TStatusPanel::ApplyTotalType() {
 void TStatusPanel::GoToTypedLine() {
     const std::string line = FromQString(edtLineNum_->text());
     edtLineNum_->setModified(false);
-    if (!line.empty()) window_.RunCommandByName("GoToTapeLine", line, true);
+    if (!line.empty()) {
+        std::string why;
+        if (ParseCommandValue(Command("GoToTapeLine"), line, true, why)) {
+            window_.RunCommandByName("GoToTapeLine", line, true);
+        } else {
+            Notifier().ExplainAndBeep("Invalid line number.");
+        }
+    }
     // A line the tape has not, or no line at all, leaves the box showing the focus line.
     ShowTapeState();
 }
