@@ -129,6 +129,7 @@ std::vector<TKey> KeypadKeys() {
 
 TKeypadPanel::TKeypadPanel(THost host, QWidget* parent) : QFrame(parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("pnlKeypad"));
+    setAccessibleName(QStringLiteral("Keypad"));
     setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(this);
     grid->setSpacing(2);

@@ -84,6 +84,7 @@ bool ToPopup(const QEvent& focusOut) { return static_cast<const QFocusEvent&>(fo
 
 TStatusPanel::TStatusPanel(TfrmCalc& window, QWidget* parent) : QFrame(parent), window_(window) {
     setObjectName(QStringLiteral("pnlStatus"));
+    setAccessibleName(QStringLiteral("Status panel"));
     setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 3, 4, 3);
@@ -135,6 +136,7 @@ void TStatusPanel::AddSeriesControls() {
     grid0->addWidget(Caption(QStringLiteral("&Line"), edtLineNum_, this), 1, 0);
     grid0->addWidget(edtLineNum_, 1, 1);
     grid0->addWidget(lblLineCount_, 1, 2);
+    grid0->setColumnStretch(2, 1);
 }
 
 void TStatusPanel::AddTotals() {
@@ -173,13 +175,16 @@ void TStatusPanel::AddOptionPanels() {
         panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     grid->addWidget(pnlDataEntry_, 4, 0, 1, 3);
-    grid->addWidget(pnlRounding_, 5, 0, 1, 2);
-    grid->addWidget(pnlDecimalKey_, 5, 2);
+    auto* row = new QHBoxLayout;
+    row->addWidget(pnlRounding_);
+    row->addWidget(pnlDecimalKey_);
+    grid->addLayout(row, 5, 0, 1, 3);
 }
 
 void TStatusPanel::AddTableControls() {
     pnlTableControls_ = new QWidget(this);
     pnlTableControls_->setObjectName(QStringLiteral("pnlTableControls"));
+    pnlTableControls_->setAccessibleName(QStringLiteral("Table column total"));
     auto* row = new QHBoxLayout(pnlTableControls_);
     row->setContentsMargins(0, 0, 0, 0);
     spnTableDecimals_ = DecimalsBox(pnlTableControls_);
@@ -204,6 +209,7 @@ void TStatusPanel::AddTableControls() {
 void TStatusPanel::AddMemoryRecallPanel() {
     pnlMemoryRecall_ = new QFrame(this);
     pnlMemoryRecall_->setObjectName(QStringLiteral("pnlMemoryRecall"));
+    pnlMemoryRecall_->setAccessibleName(QStringLiteral("Memory recall"));
     static_cast<QFrame*>(pnlMemoryRecall_)->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(pnlMemoryRecall_);
     row->setContentsMargins(3, 2, 3, 2);

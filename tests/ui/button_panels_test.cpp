@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -334,6 +337,30 @@ private slots:
                  QStringLiteral("Number of decimal places in current series.  Enter new number, then press ENTER key "
                                 "or TAB key.  Or use mouse on Up and Down arrows."));
         QCOMPARE(window.MemoryTotalLabel()->toolTip(), QStringLiteral("Memory total.  Type m in entries cell to recall."));
+    }
+
+    // The context menu of a control offers "What's This?", which shows its hint; a text box's
+    // menu keeps its own items before it.
+    void contextMenusOfferWhatsThis() {
+        Program program;
+        QVERIFY(QTest::qWaitForWindowExposed(&program.window));
+        const auto itemsOfContextMenu = [](QWidget& control) {
+            QStringList items;
+            QTimer::singleShot(0, [&items] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu == nullptr) return;
+                for (const QAction* item : menu->actions()) items += item->text();
+                menu->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), control.mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(&control, &event);
+            return items;
+        };
+        const QStringList keyItems = itemsOfContextMenu(*program.window.Keypad().Key("btnZeroTotal"));
+        QCOMPARE(keyItems, QStringList{QStringLiteral("&What's This?")});
+        const QStringList boxItems = itemsOfContextMenu(*program.window.StatusPanel().LineNumberBox());
+        QVERIFY(boxItems.size() > 2);
+        QCOMPARE(boxItems.back(), QStringLiteral("&What's This?"));
     }
 };
 
