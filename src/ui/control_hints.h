@@ -1,6 +1,6 @@
 #pragma once
 // Every control of the window tells what it is: a name for screen readers (its caption or
-// hint), its hint as tooltip, and the same hint under "What's This?" in its context menu.
+// hint), and its hint as tooltip and as the long hint "What's This?" shows.
 
 #include <QString>
 

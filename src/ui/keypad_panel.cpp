@@ -78,9 +78,12 @@ std::vector<TKey> KeypadKeys() {
            0, 3, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
     static constexpr const char* kDigitNames[] = {"btnKey0", "btnKey1", "btnKey2", "btnKey3", "btnKey4",
                                                   "btnKey5", "btnKey6", "btnKey7", "btnKey8", "btnKey9"};
-    for (int digit = 1; digit <= 9; ++digit) {
+    for (int digit = 0; digit <= 9; ++digit) {
+        // 7 8 9 on top, 0 below 1.
+        const int row = digit == 0 ? 4 : 1 + (9 - digit) / 3;
+        const int column = digit == 0 ? 0 : (digit - 1) % 3;
         const QString caption = QString::number(digit);
-        typing(kDigitNames[digit], caption, caption, TypesHint(caption), 1 + (9 - digit) / 3, (digit - 1) % 3,
+        typing(kDigitNames[digit], caption, caption, TypesHint(caption), row, column,
                static_cast<Qt::Key>(Qt::Key_0 + digit), Qt::NoModifier, caption);
     }
     const QString divide = ToQString(std::string(1, format.DivideOperChar));
@@ -90,8 +93,6 @@ std::vector<TKey> KeypadKeys() {
            TypesHint(QStringLiteral("the multiply operator")), 2, 3, Qt::Key_Asterisk, pad, QStringLiteral("*"));
     typing("btnSubtract", QStringLiteral("-"), QStringLiteral("subtract"),
            TypesHint(QStringLiteral("the subtract operator")), 3, 3, Qt::Key_Minus, pad, QStringLiteral("-"));
-    typing("btnKey0", QStringLiteral("0"), QStringLiteral("0"), TypesHint(QStringLiteral("0")), 4, 0, Qt::Key_0,
-           Qt::NoModifier, QStringLiteral("0"));
     const QString decimal = ToQString(std::string(1, format.DecimalSeparator));
     typing("btnDecimal", decimal, QStringLiteral("decimal separator"), TypesHint(QStringLiteral("the decimal separator")),
            4, 1, format.DecimalSeparator == ',' ? Qt::Key_Comma : Qt::Key_Period, pad, decimal);

@@ -1,6 +1,7 @@
 #include "ui/status_panel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -129,14 +130,13 @@ void TStatusPanel::AddSeriesControls() {
     lblLineCount_->setObjectName(QStringLiteral("lblLineCount"));
     GiveHint(*lblLineCount_, QStringLiteral("Line count"), QStringLiteral("Number of lines on the tape."));
 
-    auto* grid0 = grid;
-    grid0->addWidget(Caption(QStringLiteral("&Decimals"), spnDecimals_, this), 0, 0);
-    grid0->addWidget(spnDecimals_, 0, 1);
-    grid0->addWidget(cboTotalType_, 0, 2);
-    grid0->addWidget(Caption(QStringLiteral("&Line"), edtLineNum_, this), 1, 0);
-    grid0->addWidget(edtLineNum_, 1, 1);
-    grid0->addWidget(lblLineCount_, 1, 2);
-    grid0->setColumnStretch(2, 1);
+    grid->addWidget(Caption(QStringLiteral("&Decimals"), spnDecimals_, this), 0, 0);
+    grid->addWidget(spnDecimals_, 0, 1);
+    grid->addWidget(cboTotalType_, 0, 2);
+    grid->addWidget(Caption(QStringLiteral("&Line"), edtLineNum_, this), 1, 0);
+    grid->addWidget(edtLineNum_, 1, 1);
+    grid->addWidget(lblLineCount_, 1, 2);
+    grid->setColumnStretch(2, 1);
 }
 
 void TStatusPanel::AddTotals() {
@@ -207,10 +207,11 @@ void TStatusPanel::AddTableControls() {
 }
 
 void TStatusPanel::AddMemoryRecallPanel() {
-    pnlMemoryRecall_ = new QFrame(this);
+    auto* recall = new QFrame(this);
+    recall->setFrameShape(QFrame::StyledPanel);
+    pnlMemoryRecall_ = recall;
     pnlMemoryRecall_->setObjectName(QStringLiteral("pnlMemoryRecall"));
     pnlMemoryRecall_->setAccessibleName(QStringLiteral("Memory recall"));
-    static_cast<QFrame*>(pnlMemoryRecall_)->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(pnlMemoryRecall_);
     row->setContentsMargins(3, 2, 3, 2);
     edtMemoryLine_ = new QLineEdit(pnlMemoryRecall_);
@@ -449,12 +450,12 @@ void TStatusPanel::GoToTypedLine() {
     ShowTapeState();
 }
 
+// The memory tape's focus moves with Up and Down, so the line to recall shows.
 void TStatusPanel::StepMemoryLine(int step) {
     const TCalculator* memory = window_.Document().MemoryTape();
     if (memory == nullptr) return;
-    const int line = std::clamp(edtMemoryLine_->text().toInt() + step, 1, memory->Lines().LineCount());
-    edtMemoryLine_->setText(QString::number(line));
-    edtMemoryLine_->selectAll();
+    const int line = std::clamp(static_cast<int>(memory->FocusLine()) + 1 + step, 1, memory->Lines().LineCount());
+    window_.RunCommandByName("GoToTapeLine", std::to_string(line), true);
 }
 
 // The memory line typed is the one recalled: the memory tape's focus goes there first.
@@ -480,7 +481,8 @@ bool TStatusPanel::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Moves on as Tab does; leaving the list applies it.
-            cboTotalType_->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(cboTotalType_, &tab);
             return true;
         }
     } else if (watched == cboTotalType_ && type == QEvent::FocusOut && !ToPopup(*event)) {

@@ -7,12 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -289,6 +286,13 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), &box);
             QCOMPARE(box.text(), QString::number(window.Tape().FocusLine() + 1));
             if (recall) {
+                // Up and Down move the memory tape's focus, and the box follows.
+                const LineIndex memoryLine = window.Tape().FocusLine();
+                QTest::keyClick(&box, Qt::Key_Up);
+                QCOMPARE(window.Tape().FocusLine(), memoryLine - 1);
+                QCOMPARE(box.text(), QString::number(memoryLine));
+                QCOMPARE(QApplication::focusWidget(), &box);
+                box.selectAll();
                 QTest::keyClicks(&box, QStringLiteral("1"));
                 QTest::keyClick(&box, Qt::Key_Return);
             } else {
@@ -337,30 +341,6 @@ private slots:
                  QStringLiteral("Number of decimal places in current series.  Enter new number, then press ENTER key "
                                 "or TAB key.  Or use mouse on Up and Down arrows."));
         QCOMPARE(window.MemoryTotalLabel()->toolTip(), QStringLiteral("Memory total.  Type m in entries cell to recall."));
-    }
-
-    // The context menu of a control offers "What's This?", which shows its hint; a text box's
-    // menu keeps its own items before it.
-    void contextMenusOfferWhatsThis() {
-        Program program;
-        QVERIFY(QTest::qWaitForWindowExposed(&program.window));
-        const auto itemsOfContextMenu = [](QWidget& control) {
-            QStringList items;
-            QTimer::singleShot(0, [&items] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (menu == nullptr) return;
-                for (const QAction* item : menu->actions()) items += item->text();
-                menu->close();
-            });
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), control.mapToGlobal(QPoint(2, 2)));
-            QApplication::sendEvent(&control, &event);
-            return items;
-        };
-        const QStringList keyItems = itemsOfContextMenu(*program.window.Keypad().Key("btnZeroTotal"));
-        QCOMPARE(keyItems, QStringList{QStringLiteral("&What's This?")});
-        const QStringList boxItems = itemsOfContextMenu(*program.window.StatusPanel().LineNumberBox());
-        QVERIFY(boxItems.size() > 2);
-        QCOMPARE(boxItems.back(), QStringLiteral("&What's This?"));
     }
 };
 

@@ -243,20 +243,27 @@ private slots:
         QVERIFY(panel.MemoryRecallPanel()->isHidden());
     }
 
-    // After every key the panel shows the tape as it is: the line, the count, the series.
+    // After every key the panel shows the tape as it is: the line, the count, and the decimal
+    // places of the series the focus is in, a closed series' own, not the open series'.
     void keysTypedShowInThePanel() {
         Program program;
         TfrmCalc& window = program.window;
         TStatusPanel& panel = window.StatusPanel();
         QLineEdit* editor = window.Grid().CellEditor();
-        QTest::keyClicks(editor, QStringLiteral("1.125"));
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, QStringLiteral("12+5="));
         QCoreApplication::processEvents();
+        window.RunCommandByName("ZeroTotal");
         QCOMPARE(panel.LineNumberBox()->text(), QString::number(window.Tape().FocusLine() + 1));
         QCOMPARE(panel.LineCountLabel()->text(), QStringLiteral("of ") + QString::number(window.Tape().Lines().LineCount()));
-        QCOMPARE(panel.DecimalPlacesBox()->value(), SeriesDecimals(window));
-        QTest::keyClick(editor, Qt::Key_Up);
-        QCOMPARE(panel.LineNumberBox()->text(), QString::number(window.Tape().FocusLine() + 1));
+        window.RunCommandByName("SpecifyTapeDecimalPlaces", "4", true);
+        QCOMPARE(panel.DecimalPlacesBox()->value(), 4);
+        for (int line = window.Tape().FocusLine(); line > 1; --line) QTest::keyClick(editor, Qt::Key_Up);
+        QCOMPARE(window.Tape().FocusLine(), 1);
+        QCOMPARE(SeriesDecimals(window), 2);
+        QCOMPARE(panel.DecimalPlacesBox()->value(), 2);
+        QCOMPARE(panel.LineNumberBox()->text(), QStringLiteral("2"));
+        QTest::keyClick(editor, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(panel.DecimalPlacesBox()->value(), 4);
     }
 
     // The options panels show the tape's data entry option, the rounding method and the decimal
