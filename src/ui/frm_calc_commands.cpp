@@ -159,9 +159,10 @@ TCommandMenuBar::TWindowItemState TfrmCalc::WindowCommandState(const TCommand& c
 void TfrmCalc::AfterCommand() {
     if (!files_) return;
     menus_->ShowMenusFor(Document().VisibleKind() == TVisibleKind::Table);
-    AfterPartsChanged();
     Grid().SyncFromTape();
-    Grid().setFocus();
+    ShowPanels();
+    FitWidthToTape();
+    FocusVisiblePage();
 }
 
 }  // namespace tally
