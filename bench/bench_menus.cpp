@@ -5,17 +5,22 @@
 //
 // The document is the one the window has: a file manager with the registry's commands on its
 // bus, a visible document with the memory, the side tape, an auxiliary tape and a table
-// enabled, and a main tape of closed ten-entry series (the usual shape) or of one open series
-// (the worst case for a series' bounds; the tape menus only). Each case has the focus in the
-// middle of the tape or on its open last line, and on the clipboard the whole tape's
-// "[Entire Tape]" record, a 20 MB text that is no record, or nothing. Times are per menu
-// opening, with the clipboard read already: what it was read as is kept until it changes
-// (bench_clipboard.cpp measures that reading). The "AfterEdit" cases change an entry of the
-// tape before every opening or status update, as typing does.
+// enabled, and a main tape of closed ten-entry series (the usual shape). Each case has the
+// focus in the middle of the tape or on its open last line, and on the clipboard the whole
+// tape's "[Entire Tape]" record, a 20 MB text that is no record, or nothing. The shapes that
+// are worst for the tape's searches run with an empty clipboard and without the table's menus:
+// one open series (a series' bounds), closed series of one entry (the most zero total lines),
+// an open series of embedded series (the most embedded boundaries), and a group total after
+// every series with a grand total after every ten (the most ranges; also with the focus on a
+// group total in the middle). Times are per menu opening, with the clipboard read already:
+// what it was read as is kept until it changes (bench_clipboard.cpp measures that reading).
+// The "AfterEdit" cases change an entry of the tape before every opening or status update, as
+// typing does.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +44,8 @@ namespace tally {
 namespace {
 
 enum class TClip { TapeRecord, ForeignText, Empty };
-enum class TFocus { MidTape, LastLine };
-enum class TShape { ClosedSeries, OneOpenSeries };
+enum class TFocus { MidTape, LastLine, MidGroupTotal };
+enum class TShape { ClosedSeries, OneOpenSeries, OneEntrySeries, EmbeddedSeries, GroupAndGrandTotals };
 
 constexpr int kTapeSizes[] = {1'000, 100'000, 1'000'000};
 
@@ -60,10 +65,15 @@ public:
         document.EnableSide(true);
         document.AddAuxTape();
         document.AddTableNamed();
-        if (shape == TShape::ClosedSeries) {
-            bench::FillClosedSeries(document.MainTape().Lines(), lineCount);
-        } else {
-            bench::FillOpenSeries(document.MainTape().Lines(), lineCount);
+        TLineStore& lines = document.MainTape().Lines();
+        switch (shape) {
+        case TShape::ClosedSeries: bench::FillClosedSeries(lines, lineCount); break;
+        case TShape::OneOpenSeries: bench::FillOpenSeries(lines, lineCount); break;
+        case TShape::OneEntrySeries: bench::FillOneEntrySeries(lines, lineCount); break;
+        case TShape::EmbeddedSeries: bench::FillEmbeddedSeries(lines, lineCount); break;
+        case TShape::GroupAndGrandTotals:
+            bench::FillSeriesWithTotals(lines, lineCount, {1, 10, std::numeric_limits<int>::max()});
+            break;
         }
         document.ShowTape(document.MainTape());
         const TRecordSource source{document.MainTape().Lines(), document.LinkManager().SessionId(), "copy", false, 2,
@@ -91,7 +101,11 @@ public:
         case TClip::Empty: clipboard_.SetText({}); break;
         }
         TCalculator& tape = Document().MainTape();
-        tape.SetFocusLine(focus == TFocus::MidTape ? lineCount_ / 2 : tape.LastLine());
+        switch (focus) {
+        case TFocus::MidTape: tape.SetFocusLine(lineCount_ / 2); break;
+        case TFocus::LastLine: tape.SetFocusLine(tape.LastLine()); break;
+        case TFocus::MidGroupTotal: tape.SetFocusLine(tape.Lines().StructuralLineAtOrAfter(lineCount_ / 2, "]") - 1); break;
+        }
         tape.ChooseCurrentSeries();
         if (tableShown) {
             Document().ShowTable(*Document().TableManager().CurrentTable());
@@ -126,6 +140,14 @@ TMenuBenchDocument& DocumentOf(int lineCount, TShape shape) {
         kept = std::make_unique<TMenuBenchDocument>(lineCount, shape);
     }
     return *kept;
+}
+
+// Whether the menu belongs to the table: its top menu is shown while the table is.
+bool IsTableMenu(const TCommandMenu& menu) {
+    const std::string_view top = menu.Path.substr(0, menu.Path.find('/'));
+    return std::any_of(CommandMenus().begin(), CommandMenus().end(), [top](const TCommandMenu& m) {
+        return m.Path == top && m.ShownWith == TMenuShownWith::Table;
+    });
 }
 
 // The items of a menu the core answers, as the window refreshes them.
@@ -167,7 +189,7 @@ TMenuBenchDocument& Prepared(const benchmark::State& state, const TCase& c, bool
 }
 
 void BM_OpenMenu(benchmark::State& state, const TCommandMenu& menu, TCase c) {
-    TMenuBenchDocument& document = Prepared(state, c, menu.ShownWith == TMenuShownWith::Table);
+    TMenuBenchDocument& document = Prepared(state, c, IsTableMenu(menu));
     const std::vector<const TCommand*> items = CoreItemsOf(menu.Path);
     const TCommandContext context(document.Files(), &document.Bus());
     // The first opening after the clipboard changed reads it.
@@ -200,12 +222,28 @@ void BM_CurrentFileState(benchmark::State& state, TCase c) {
     }
 }
 
-constexpr std::pair<TShape, std::string_view> kShapes[] = {{TShape::ClosedSeries, "ClosedSeries"},
-                                                            {TShape::OneOpenSeries, "OneOpenSeries"}};
+// Each shape with the focus positions it is measured at and whether every clipboard runs on it;
+// the table's menus, which do not look at the tape, run on the usual shape only.
+struct TShapeCases {
+    TShape Shape;
+    std::string_view Name;
+    std::vector<std::pair<TFocus, std::string_view>> Focuses;
+    bool EveryClip;
+};
+
+const TShapeCases kShapes[] = {
+    {TShape::ClosedSeries, "ClosedSeries", {{TFocus::MidTape, "MidTape"}, {TFocus::LastLine, "LastLine"}}, true},
+    // One open series is measured at its end, where typing goes on.
+    {TShape::OneOpenSeries, "OneOpenSeries", {{TFocus::LastLine, "LastLine"}}, true},
+    {TShape::OneEntrySeries, "OneEntrySeries", {{TFocus::MidTape, "MidTape"}, {TFocus::LastLine, "LastLine"}}, false},
+    {TShape::EmbeddedSeries, "EmbeddedSeries", {{TFocus::MidTape, "MidTape"}, {TFocus::LastLine, "LastLine"}}, false},
+    {TShape::GroupAndGrandTotals,
+     "GroupAndGrandTotals",
+     {{TFocus::MidTape, "MidTape"}, {TFocus::LastLine, "LastLine"}, {TFocus::MidGroupTotal, "MidGroupTotal"}},
+     false},
+};
 constexpr std::pair<TClip, std::string_view> kClips[] = {
     {TClip::TapeRecord, "TapeRecord"}, {TClip::ForeignText, "ForeignText"}, {TClip::Empty, "Empty"}};
-constexpr std::pair<TFocus, std::string_view> kFocuses[] = {{TFocus::MidTape, "MidTape"},
-                                                            {TFocus::LastLine, "LastLine"}};
 
 template <class Function, class... Args>
 void Register(const std::string& name, int size, Function function, Args... args) {
@@ -217,31 +255,28 @@ void Register(const std::string& name, int size, Function function, Args... args
 
 // Registered size by size and shape by shape, so each document is built once.
 const bool kRegistered = [] {
+    const TCommandMenu& edit = *std::find_if(CommandMenus().begin(), CommandMenus().end(),
+                                             [](const TCommandMenu& m) { return m.Path == "Edit"; });
     for (const int size : kTapeSizes) {
-        for (const auto& [shape, shapeName] : kShapes) {
-            const bool closed = shape == TShape::ClosedSeries;
-            for (const auto& [focus, focusName] : kFocuses) {
-                // One open series is measured at its end, where typing goes on.
-                if (!closed && focus != TFocus::LastLine) continue;
-                const std::string where = std::string(shapeName) + "/" + std::string(focusName);
-                Register("BM_CurrentFileState/" + where, size, BM_CurrentFileState, TCase{shape, TClip::Empty, focus});
+        for (const TShapeCases& shape : kShapes) {
+            for (const auto& [focus, focusName] : shape.Focuses) {
+                const std::string where = std::string(shape.Name) + "/" + std::string(focusName);
+                Register("BM_CurrentFileState/" + where, size, BM_CurrentFileState,
+                         TCase{shape.Shape, TClip::Empty, focus});
                 Register("BM_CurrentFileState/AfterEdit/" + where, size, BM_CurrentFileState,
-                         TCase{shape, TClip::Empty, focus, true});
+                         TCase{shape.Shape, TClip::Empty, focus, true});
                 for (const auto& [clip, clipName] : kClips) {
+                    if (!shape.EveryClip && clip != TClip::Empty) continue;
                     const std::string cases = std::string(clipName) + "/" + where;
-                    const TCase c{shape, clip, focus};
+                    const TCase c{shape.Shape, clip, focus};
                     Register("BM_EditTapeMenuRecord/" + cases, size, BM_EditTapeMenuRecord, c);
                     for (const TCommandMenu& menu : CommandMenus()) {
                         if (CoreItemsOf(menu.Path).empty()) continue;
-                        if (!closed && menu.ShownWith != TMenuShownWith::Tape && !menu.Path.starts_with("Edit/")) {
-                            continue;
-                        }
+                        if (shape.Shape != TShape::ClosedSeries && IsTableMenu(menu)) continue;
                         Register("BM_OpenMenu/" + std::string(menu.Path) + "/" + cases, size, BM_OpenMenu, menu, c);
                     }
-                    const TCommandMenu& edit = *std::find_if(CommandMenus().begin(), CommandMenus().end(),
-                                                             [](const TCommandMenu& m) { return m.Path == "Edit"; });
                     Register("BM_OpenMenu/AfterEdit/Edit/" + cases, size, BM_OpenMenu, edit,
-                             TCase{shape, clip, focus, true});
+                             TCase{shape.Shape, clip, focus, true});
                 }
             }
         }
