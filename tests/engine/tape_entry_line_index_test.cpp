@@ -166,6 +166,51 @@ TEST_F(EntryLineIndexTest, TheAnswersFollowEveryChangeOfTheLines) {
     }
 }
 
+// An embedded series belongs to the series its external total line (after ")") names, or
+// failing that the line before "(": its entries are valid only while that names a series of the
+// tape. Every change of those lines reaches the answers.
+TEST_F(EntryLineIndexTest, EmbeddedEntriesFollowTheLinesTheirSeriesComesFrom) {
+    Fill({{" ", "+1"},
+          {"(", "", "STYP=e"},
+          {" ", "+2", "STYP=e"},
+          {"=", "==========", "STYP=e"},
+          {"T", "2.00", "STYP=e"},
+          {")", "", "STYP=e,TT=DE,SDP=2"},
+          {" ", "+2.00"},
+          {" ", "+3"},
+          {"(", "", "STYP=e"},
+          {" ", "+4", "STYP=e"},
+          {" ", "1a"},
+          {" ", ""}});
+    ExpectAgreement("filled");
+    const std::pair<const char*, std::function<void(TLineStore&)>> steps[] = {
+        {"the external total line given the embedded type", [](TLineStore& l) { l.SetProperty(6, LineKey::kSeriesType, "e"); }},
+        {"the external total line given its series back", [](TLineStore& l) { l.SetProperty(6, LineKey::kSeriesType, ""); }},
+        {"the line before an open embedded series given an unknown type",
+         [](TLineStore& l) { l.SetProperty(7, LineKey::kSeriesType, "x"); }},
+        {"the lines between two embedded series removed", [](TLineStore& l) { l.RemoveLines(6, 2); }},
+        {"a blank line inserted between them", [](TLineStore& l) { l.InsertLines(6); }},
+        {"the blank line filled", [](TLineStore& l) { l.SetEntries(6, "+5"); }},
+        {"the line between them given the group total type",
+         [](TLineStore& l) { l.SetProperty(6, LineKey::kSeriesType, "gro"); }},
+        {"a closing line made an entry line", [](TLineStore& l) { l.SetIndicator(5, " "); }},
+        {"the line before the opening given an unknown type",
+         [](TLineStore& l) { l.SetProperty(0, LineKey::kSeriesType, "x"); }},
+        {"the line before the opening given the embedded type",
+         [](TLineStore& l) { l.SetProperty(0, LineKey::kSeriesType, "e"); }},
+        {"an opening swapped next to an unknown type",
+         [](TLineStore& l) {
+             l.SetProperty(9, LineKey::kSeriesType, "y");
+             l.SwapLines(1, 8);
+         }},
+        {"an embedded series moved after a closing line", [](TLineStore& l) { l.MoveLines(7, 3, 2); }},
+    };
+    for (const auto& [name, change] : steps) {
+        change(tape_.Lines());
+        ExpectAgreement(name);
+    }
+}
+
 // Whether a multiplication still waits for its total depends on the line after it: a change of
 // that line reaches the multiplication's flag.
 TEST_F(EntryLineIndexTest, AMultiplicationFollowsTheLineAfterIt) {

@@ -216,10 +216,8 @@ bool TStandardSeries::IsSeriesConsistent(LineIndex line) const {
     const TEntryLineIndex& index = tape_.EntryLines();
     // An entry that is no number, or a multiplication still waiting for its total (inside an
     // embedded series the last entry may still be open; its total comes later).
-    const bool invalid = index.AnyFlagged(TEntryFlag::MaybeInvalid, first, end, [this](LineIndex g) {
-        const std::string_view entry = lines_.Entries(g);
-        return !IsEmptyOrOperatorOnly(entry) && !IsValidEntryNumber(entry);
-    });
+    const bool invalid = index.AnyFlagged(TEntryFlag::NotANumber, first, end,
+                                          [this](LineIndex g) { return !IsOperatorOnlyEntry(lines_.Entries(g)); });
     return !invalid && !index.AnyFlagged(TEntryFlag::OpenMultiplication, first, end, [this](LineIndex g) {
         return !IsEmptyOrOperatorOnly(lines_.Entries(g)) && !IsInsideEmbeddedSeries(lines_, g);
     });

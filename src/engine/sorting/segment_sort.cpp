@@ -46,11 +46,10 @@ std::string_view SortRefusal(const TCalculator& tape) {
     if (tape.IsLastLine(focus) && !IsEntryLine(lines, focus - 1)) return kEmptySegmentText;
     const std::optional<TTapeSegment> segment = TapeSegmentAround(tape, focus);
     if (!segment || !IsSegmentSortable(tape, *segment)) return kSegmentOperatorsText;
-    // A text that is not a number has no place in the order, and would sort as zero.
-    const bool invalid = tape.EntryLines().AnyFlagged(TEntryFlag::MaybeInvalid, segment->First, segment->Last,
-                                                      [&lines](LineIndex line) {
-                                                          return !IsValidEntryNumber(lines.Entries(line));
-                                                      });
+    // A text that is not a number has no place in the order, and would sort as zero (the
+    // entries of a sortable segment are never empty nor operators alone).
+    const bool invalid =
+        tape.EntryLines().FirstFlagged(TEntryFlag::NotANumber, segment->First, segment->Last) != kNoLine;
     return invalid ? kSegmentInvalidEntryText : std::string_view();
 }
 

@@ -15,7 +15,6 @@
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
-#include "foundation/numbers/number_texts.h"
 
 namespace tally {
 namespace {
@@ -189,10 +188,7 @@ bool TCalculator::CanInsertNewSeries() const {
     const LineIndex last = SeriesLastLine(lines_, anchor);
     if (first == kNoLine) return true;
     // No entry of the series is a text that is no number.
-    return !entryLines_->AnyFlagged(TEntryFlag::MaybeInvalid, first, last, [this](LineIndex line) {
-        const std::string_view entry = lines_.Entries(line);
-        return !entry.empty() && !IsValidEntryNumber(entry);
-    });
+    return entryLines_->FirstFlagged(TEntryFlag::NotANumber, first, last) == kNoLine;
 }
 
 bool TCalculator::InsertNewSeries() {

@@ -11,6 +11,11 @@
 #include "foundation/numbers/number_texts.h"
 
 namespace tally {
+namespace {
+
+constexpr std::string_view kEmbeddedSeriesType = "e";
+
+}  // namespace
 
 TEntryLineIndex::TEntryLineIndex(TLineStore& lines, const TCalculator& tape) : lines_(lines), tape_(tape) {
     lines_.AddObserver(this);
@@ -20,17 +25,21 @@ TEntryLineIndex::~TEntryLineIndex() { lines_.RemoveObserver(this); }
 
 void TEntryLineIndex::Reflag(LineIndex first, LineIndex last) const {
     last = std::min(last, lines_.LastLine());
+    const auto namesNoSeries = [this](std::string_view type) { return tape_.SeriesByKind(type) == nullptr; };
     for (LineIndex line = std::max(first, 0); line <= last; ++line) {
         const bool entryLine = lines_.InGroup(line, LineGroup::kEntryLine);
         const std::string_view entry = lines_.Entries(line);
-        bool maybeInvalid = false;
-        if (entryLine) {
-            // A series type other than the embedded one names the series that claims the line.
-            const TSeriesBase* series = tape_.SeriesByKind(lines_.Property(line, LineKey::kSeriesType));
-            maybeInvalid = series == nullptr || !series->IsValidEntry(entry) || !IsValidEntryNumber(entry);
-        }
+        const std::string_view type = lines_.Property(line, LineKey::kSeriesType);
+        const bool embedded = type == kEmbeddedSeriesType;
+        const bool strayAfterClosing = lines_.HasKind(line - 1, LineKind::kEmbeddedTrailing) && namesNoSeries(type);
+        const bool strayBeforeOpening =
+            lines_.HasKind(line + 1, LineKind::kEmbeddedLeading) && !embedded && namesNoSeries(type);
         Bits(TEntryFlag::NotEntry).Set(line, !entryLine);
-        Bits(TEntryFlag::MaybeInvalid).Set(line, maybeInvalid);
+        Bits(TEntryFlag::Blank).Set(line, entryLine && entry.empty());
+        Bits(TEntryFlag::NotANumber).Set(line, entryLine && !entry.empty() && !IsValidEntryNumber(entry));
+        Bits(TEntryFlag::UnknownSeries).Set(line, entryLine && !embedded && namesNoSeries(type));
+        Bits(TEntryFlag::Embedded).Set(line, entryLine && embedded);
+        Bits(TEntryFlag::StrayOwner).Set(line, strayAfterClosing || strayBeforeOpening);
         Bits(TEntryFlag::Unsortable).Set(line, entryLine && !IsSortableEntry(entry));
         Bits(TEntryFlag::OpenMultiplication)
             .Set(line, entryLine && IsMultiplicativeEntry(entry) && !lines_.HasKind(line + 1, LineKind::kSeparator));
@@ -56,32 +65,32 @@ bool TEntryLineIndex::CanFollow() {
 
 void TEntryLineIndex::Followed() { linesChangeCount_ = lines_.ChangeCount(); }
 
-// A line's OpenMultiplication flag depends on the line after it, so the line before a change
-// is flagged again too.
+// A line's OpenMultiplication and StrayOwner flags depend on the line after it, and its
+// StrayOwner flag on the line before it, so the lines around a change are flagged again too.
 
 void TEntryLineIndex::LinesInserted(LineIndex first, LineIndex count) {
     if (!CanFollow()) return;
     for (TLineBits& bits : bits_) bits.Insert(first, count);
-    Reflag(first - 1, first + count - 1);
+    Reflag(first - 1, first + count);
     Followed();
 }
 
 void TEntryLineIndex::LinesRemoved(LineIndex first, LineIndex count) {
     if (!CanFollow()) return;
     for (TLineBits& bits : bits_) bits.Erase(first, count);
-    Reflag(first - 1, first - 1);
+    Reflag(first - 1, first);
     Followed();
 }
 
 void TEntryLineIndex::CellChanged(LineIndex line, TLineColumn column) {
     if (!CanFollow()) return;
-    if (column == TLineColumn::Entries || column == TLineColumn::Indicator) Reflag(line - 1, line);
+    if (column == TLineColumn::Entries || column == TLineColumn::Indicator) Reflag(line - 1, line + 1);
     Followed();
 }
 
 void TEntryLineIndex::LinesChanged(LineIndex first, LineIndex last) {
     if (!CanFollow()) return;
-    Reflag(first - 1, last);
+    Reflag(first - 1, last + 1);
     Followed();
 }
 
@@ -101,10 +110,17 @@ LineIndex TEntryLineIndex::LastFlagged(TEntryFlag flag, LineIndex first, LineInd
 }
 
 bool TEntryLineIndex::AreEntriesValid(LineIndex first, LineIndex last) const {
-    return !AnyFlagged(TEntryFlag::MaybeInvalid, first, last, [this](LineIndex line) {
+    const auto invalid = [this](LineIndex line) {
         const bool openLastLine = line == lines_.LastLine() && lines_.Entries(line).empty();
         return !openLastLine && !tape_.IsValidEntryAt(line);
-    });
+    };
+    for (const TEntryFlag flag : {TEntryFlag::Blank, TEntryFlag::NotANumber, TEntryFlag::UnknownSeries}) {
+        if (AnyFlagged(flag, first, last, invalid)) return false;
+    }
+    // The entries of embedded series are numbers by now; they belong to a series of the tape
+    // unless a line they may take their series from names none.
+    if (FirstFlagged(TEntryFlag::StrayOwner, 0, lines_.LastLine()) == kNoLine) return true;
+    return !AnyFlagged(TEntryFlag::Embedded, first, last, invalid);
 }
 
 }  // namespace tally

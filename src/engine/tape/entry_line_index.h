@@ -5,19 +5,27 @@
 // search among the flagged lines instead of a walk over the rows:
 //
 //   NotEntry            the line is no entry line;
-//   MaybeInvalid        an entry line whose entry may not be one its series takes: the series
-//                       its own series type names does not take it or it is no entry number,
-//                       or it belongs to an embedded series or to a series type no series has
-//                       (which series it belongs to depends on the lines around it);
+//   Blank               an entry line with an empty entry;
+//   NotANumber          an entry line whose entry is a text that is no entry number (operators
+//                       alone included);
+//   UnknownSeries       an entry line outside the embedded series type whose series type names
+//                       no series of the tape;
+//   Embedded            an entry line of the embedded series type: the series it belongs to
+//                       comes from the lines around it;
+//   StrayOwner          a line an embedded series would take a series type from that names no
+//                       series of the tape: after a ")", any such type (the embedded one too);
+//                       before a "(", any such type but the embedded one;
 //   Unsortable          an entry line whose operator is other than "+" or "-", or that holds
 //                       no number after its operators;
 //   OpenMultiplication  an entry line with a multiplicative operator whose next line is no
 //                       separator line.
 //
-// Every line with the property is flagged; a search confirms MaybeInvalid and
-// OpenMultiplication lines with the exact test. The flags follow each change the lines report;
-// a change they do not report (another store's lines moved in) or new number format settings
-// make the next search set them afresh.
+// Every line with the property is flagged; a search confirms the lines it finds with the exact
+// test where a flag is wider than it. While no line of the tape is a StrayOwner, every entry of
+// an embedded series belongs to a series of the tape, so that the validity of a stretch needs
+// no look at its embedded entries beyond their texts. The flags follow each change the lines
+// report; a change they do not report (another store's lines moved in) or new number format
+// settings make the next search set them afresh.
 
 #include <array>
 #include <cstdint>
@@ -29,7 +37,16 @@ namespace tally {
 
 class TCalculator;
 
-enum class TEntryFlag { NotEntry, MaybeInvalid, Unsortable, OpenMultiplication };
+enum class TEntryFlag {
+    NotEntry,
+    Blank,
+    NotANumber,
+    UnknownSeries,
+    Embedded,
+    StrayOwner,
+    Unsortable,
+    OpenMultiplication,
+};
 
 class TEntryLineIndex final : public TLineObserver {
 public:
@@ -62,7 +79,7 @@ public:
     void RowHeightChanged(LineIndex line) override;
 
 private:
-    static constexpr std::size_t kFlags = 4;
+    static constexpr std::size_t kFlags = 8;
 
     TLineBits& Bits(TEntryFlag flag) const { return bits_[static_cast<std::size_t>(flag)]; }
     void Reflag(LineIndex first, LineIndex last) const;
