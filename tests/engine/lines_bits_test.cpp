@@ -1,5 +1,5 @@
 // The per-line bits move word by word: every insert, removal and search must give what a plain
-// list of booleans gives, at word boundaries and across them.
+// list of booleans gives, at word boundaries and across them, and across the summary's words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,50 +35,69 @@ LineIndex ModelFindLast(const std::vector<bool>& model, LineIndex first, LineInd
     return kNoLine;
 }
 
+// Random edits of a short table with blocks around a word, so that blocks land on and across
+// word boundaries, and of a long sparse one with blocks and searches of thousands of lines, so
+// that they cross the summary's words too.
+struct RandomEdits {
+    const char* name;
+    unsigned seed;
+    LineIndex size;
+    LineIndex maxBlock;
+    LineIndex maxSpan;
+    int steps;
+    int setOneIn;  // a Set step sets the bit once in so many
+};
+
 TEST(LineBits, InsertsRemovalsAndSearchesMatchAPlainList) {
-    std::mt19937 random(29);
-    const auto below = [&random](int n) { return static_cast<LineIndex>(random() % static_cast<unsigned>(n)); };
-    TLineBits bits;
-    std::vector<bool> model;
-    bits.Reset(300);
-    model.assign(300, false);
-    for (int step = 0; step < 3000; ++step) {
-        const LineIndex size = bits.Size();
-        switch (below(5)) {
-        case 0:
-        case 1: {
-            const LineIndex line = below(size + 1);
-            const bool value = below(3) != 0;
-            bits.Set(line, value);
-            if (line < size) model[static_cast<std::size_t>(line)] = value;
-            break;
+    const RandomEdits cases[] = {
+        {"short", 29, 300, 140, 200, 3000, 3},
+        {"long and sparse", 30, 20000, 9000, 30000, 600, 40},
+    };
+    for (const RandomEdits& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::mt19937 random(test.seed);
+        const auto below = [&random](int n) { return static_cast<LineIndex>(random() % static_cast<unsigned>(n)); };
+        TLineBits bits;
+        std::vector<bool> model;
+        bits.Reset(test.size);
+        model.assign(static_cast<std::size_t>(test.size), false);
+        for (int step = 0; step < test.steps; ++step) {
+            const LineIndex size = bits.Size();
+            switch (below(5)) {
+            case 0:
+            case 1: {
+                const LineIndex line = below(size + 1);
+                const bool value = below(test.setOneIn) == 0;
+                bits.Set(line, value);
+                if (line < size) model[static_cast<std::size_t>(line)] = value;
+                break;
+            }
+            case 2: {
+                const LineIndex at = below(size + 1);
+                const LineIndex count = 1 + below(test.maxBlock);
+                bits.Insert(at, count);
+                model.insert(model.begin() + at, static_cast<std::size_t>(count), false);
+                break;
+            }
+            case 3: {
+                if (size == 0) break;
+                const LineIndex first = below(size);
+                const LineIndex count = 1 + below(test.maxBlock);
+                bits.Erase(first, count);
+                model.erase(model.begin() + first, model.begin() + std::min(first + count, size));
+                break;
+            }
+            default: {
+                const LineIndex first = below(size + 10) - 5;
+                const LineIndex last = first + below(test.maxSpan);
+                ASSERT_EQ(bits.FindFirst(first, last), ModelFindFirst(model, first, last))
+                    << "step " << step << ", " << first << ".." << last;
+                ASSERT_EQ(bits.FindLast(first, last), ModelFindLast(model, first, last))
+                    << "step " << step << ", " << first << ".." << last;
+            }
+            }
+            ExpectSame(bits, model, "step " + std::to_string(step));
         }
-        case 2: {
-            // Counts around a word, so that blocks land on and across word boundaries.
-            const LineIndex at = below(size + 1);
-            const LineIndex count = 1 + below(140);
-            bits.Insert(at, count);
-            model.insert(model.begin() + at, static_cast<std::size_t>(count), false);
-            break;
-        }
-        case 3: {
-            if (size == 0) break;
-            const LineIndex first = below(size);
-            const LineIndex count = 1 + below(140);
-            bits.Erase(first, count);
-            model.erase(model.begin() + first, model.begin() + std::min(first + count, size));
-            break;
-        }
-        default: {
-            const LineIndex first = below(size + 10) - 5;
-            const LineIndex last = first + below(200);
-            ASSERT_EQ(bits.FindFirst(first, last), ModelFindFirst(model, first, last))
-                << "step " << step << ", " << first << ".." << last;
-            ASSERT_EQ(bits.FindLast(first, last), ModelFindLast(model, first, last))
-                << "step " << step << ", " << first << ".." << last;
-        }
-        }
-        ExpectSame(bits, model, "step " + std::to_string(step));
     }
 }
 

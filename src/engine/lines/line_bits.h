@@ -1,8 +1,9 @@
 #pragma once
 // One bit per tape line, kept in 64-bit words, that moves with the lines as they are inserted
-// and removed: inserting or removing shifts the bits after the place a word at a time, and
-// finding the first set bit of a stretch reads a word per 64 lines. For flags most lines do not
-// carry, where a walk over the rows would cost too much and a sorted list of lines would be
+// and removed: inserting or removing shifts the bits after the place a word at a time. A second
+// level holds a bit per word that has a bit set, so finding the first set bit of a stretch reads
+// a summary word per 4,096 lines and then the one word that holds it. For flags most lines do
+// not carry, where a walk over the rows would cost too much and a sorted list of lines would be
 // rewritten line by line when a block of flagged lines is inserted and then filled.
 
 #include <cstdint>
@@ -35,8 +36,15 @@ private:
     void Write(LineIndex pos, int count, std::uint64_t bits);
     // Keeps the bits past Size() clear, so Read and FindFirst never see them set.
     void ClearTail();
+    // Sets the summary bits of the words from `word` on afresh.
+    void Summarize(std::size_t word);
+    // The first (last) word in from..to (to..from) with a bit set; the largest size_t when none.
+    std::size_t NextSetWord(std::size_t from, std::size_t to) const;
+    std::size_t PreviousSetWord(std::size_t from, std::size_t to) const;
 
     std::vector<std::uint64_t> words_;
+    // Bit w of the summary is set when words_[w] has a bit set.
+    std::vector<std::uint64_t> summary_;
     LineIndex size_ = 0;
 };
 
