@@ -10,9 +10,10 @@
 // tape's "[Entire Tape]" record, a 20 MB text that is no record, or nothing. The shapes that
 // are worst for the tape's searches run with an empty clipboard and without the table's menus:
 // one open series (a series' bounds), closed series of one entry (the most zero total lines),
-// an open series of embedded series (the most embedded boundaries), and a group total after
-// every series with a grand total after every ten (the most ranges; also with the focus on a
-// group total in the middle). Times are per menu opening, with the clipboard read already:
+// an open series of embedded series (the most embedded boundaries; also with its last embedded
+// series taking an unknown series type, as in a damaged file), and a group total after every
+// series with a grand total after every ten (the most ranges; also with the focus on a group
+// total in the middle). Times are per menu opening, with the clipboard read already:
 // what it was read as is kept until it changes (bench_clipboard.cpp measures that reading).
 // The "AfterEdit" cases change an entry of the tape before every opening or status update, as
 // typing does.
@@ -45,7 +46,14 @@ namespace {
 
 enum class TClip { TapeRecord, ForeignText, Empty };
 enum class TFocus { MidTape, LastLine, MidGroupTotal };
-enum class TShape { ClosedSeries, OneOpenSeries, OneEntrySeries, EmbeddedSeries, GroupAndGrandTotals };
+enum class TShape {
+    ClosedSeries,
+    OneOpenSeries,
+    OneEntrySeries,
+    EmbeddedSeries,
+    EmbeddedSeriesWithStrayOwner,
+    GroupAndGrandTotals,
+};
 
 constexpr int kTapeSizes[] = {1'000, 100'000, 1'000'000};
 
@@ -71,6 +79,7 @@ public:
         case TShape::OneOpenSeries: bench::FillOpenSeries(lines, lineCount); break;
         case TShape::OneEntrySeries: bench::FillOneEntrySeries(lines, lineCount); break;
         case TShape::EmbeddedSeries: bench::FillEmbeddedSeries(lines, lineCount); break;
+        case TShape::EmbeddedSeriesWithStrayOwner: bench::FillEmbeddedSeriesWithStrayOwner(lines, lineCount); break;
         case TShape::GroupAndGrandTotals:
             bench::FillSeriesWithTotals(lines, lineCount, {1, 10, std::numeric_limits<int>::max()});
             break;
@@ -237,6 +246,10 @@ const TShapeCases kShapes[] = {
     {TShape::OneOpenSeries, "OneOpenSeries", {{TFocus::LastLine, "LastLine"}}, true},
     {TShape::OneEntrySeries, "OneEntrySeries", {{TFocus::MidTape, "MidTape"}, {TFocus::LastLine, "LastLine"}}, false},
     {TShape::EmbeddedSeries, "EmbeddedSeries", {{TFocus::MidTape, "MidTape"}, {TFocus::LastLine, "LastLine"}}, false},
+    {TShape::EmbeddedSeriesWithStrayOwner,
+     "EmbeddedSeriesWithStrayOwner",
+     {{TFocus::MidTape, "MidTape"}, {TFocus::LastLine, "LastLine"}},
+     false},
     {TShape::GroupAndGrandTotals,
      "GroupAndGrandTotals",
      {{TFocus::MidTape, "MidTape"}, {TFocus::LastLine, "LastLine"}, {TFocus::MidGroupTotal, "MidGroupTotal"}},

@@ -80,6 +80,17 @@ inline void FillEmbeddedSeries(TLineStore& lines, int lineCount) {
     lines.SetIndicator(lineCount - 1, " ");
 }
 
+// The same with its last embedded series followed by another "(" instead of its external total
+// line, as only a damaged file has it: that series takes its series from the embedded type,
+// which names none, so its entries are invalid.
+inline void FillEmbeddedSeriesWithStrayOwner(TLineStore& lines, int lineCount) {
+    FillEmbeddedSeries(lines, lineCount);
+    const LineIndex external = lines.StructuralLineAtOrBefore(lineCount - 3, ")") + 1;
+    lines.SetIndicator(external, "(");
+    lines.SetEntries(external, "");
+    lines.SetProperty(external, LineKey::kSeriesType, "e");
+}
+
 // Where group and grand totals stand: a group total after every few closed series, up to a
 // number of them, and a grand total after every few group totals.
 struct TRangeLayout {
