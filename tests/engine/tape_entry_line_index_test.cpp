@@ -167,43 +167,52 @@ TEST_F(EntryLineIndexTest, TheAnswersFollowEveryChangeOfTheLines) {
 }
 
 // An embedded series belongs to the series its external total line (after ")") names, or
-// failing that the line before "(": its entries are valid only while that names a series of the
-// tape. Every change of those lines reaches the answers.
+// without one the line before "(": its entries are valid only while that names a series of the
+// tape. Three embedded series in a row, so that the one whose series is unknown is met at either
+// end of a stretch and in its middle; every change of the lines they take their series from
+// reaches the answers.
 TEST_F(EntryLineIndexTest, EmbeddedEntriesFollowTheLinesTheirSeriesComesFrom) {
+    const auto embedded = [](std::string indicator, std::string entry) {
+        return TapeRow{std::move(indicator), std::move(entry), "STYP=e"};
+    };
     Fill({{" ", "+1"},
-          {"(", "", "STYP=e"},
-          {" ", "+2", "STYP=e"},
-          {"=", "==========", "STYP=e"},
-          {"T", "2.00", "STYP=e"},
+          embedded("(", ""), embedded(" ", "+2"), embedded("=", "=========="), embedded("T", "2.00"),
           {")", "", "STYP=e,TT=DE,SDP=2"},
           {" ", "+2.00"},
-          {" ", "+3"},
-          {"(", "", "STYP=e"},
-          {" ", "+4", "STYP=e"},
+          embedded("(", ""), embedded(" ", "+3"), embedded("=", "=========="), embedded("T", "3.00"),
+          {")", "", "STYP=e,TT=DE,SDP=2"},
+          {" ", "+3.00"},
+          embedded("(", ""), embedded(" ", "+4"), embedded("=", "=========="), embedded("T", "4.00"),
+          {")", "", "STYP=e,TT=DE,SDP=2"},
+          {" ", "+4.00"},
           {" ", "1a"},
           {" ", ""}});
     ExpectAgreement("filled");
     const std::pair<const char*, std::function<void(TLineStore&)>> steps[] = {
-        {"the external total line given the embedded type", [](TLineStore& l) { l.SetProperty(6, LineKey::kSeriesType, "e"); }},
-        {"the external total line given its series back", [](TLineStore& l) { l.SetProperty(6, LineKey::kSeriesType, ""); }},
-        {"the line before an open embedded series given an unknown type",
-         [](TLineStore& l) { l.SetProperty(7, LineKey::kSeriesType, "x"); }},
-        {"the lines between two embedded series removed", [](TLineStore& l) { l.RemoveLines(6, 2); }},
-        {"a blank line inserted between them", [](TLineStore& l) { l.InsertLines(6); }},
-        {"the blank line filled", [](TLineStore& l) { l.SetEntries(6, "+5"); }},
-        {"the line between them given the group total type",
-         [](TLineStore& l) { l.SetProperty(6, LineKey::kSeriesType, "gro"); }},
-        {"a closing line made an entry line", [](TLineStore& l) { l.SetIndicator(5, " "); }},
-        {"the line before the opening given an unknown type",
-         [](TLineStore& l) { l.SetProperty(0, LineKey::kSeriesType, "x"); }},
-        {"the line before the opening given the embedded type",
-         [](TLineStore& l) { l.SetProperty(0, LineKey::kSeriesType, "e"); }},
-        {"an opening swapped next to an unknown type",
+        {"the middle series' external total line given the embedded type",
+         [](TLineStore& l) { l.SetProperty(12, LineKey::kSeriesType, "e"); }},
+        {"its series type cleared", [](TLineStore& l) { l.SetProperty(12, LineKey::kSeriesType, ""); }},
+        {"the middle series' closing removed", [](TLineStore& l) { l.RemoveLines(11); }},
+        {"a zero total with a type no series has put before its opening",
          [](TLineStore& l) {
-             l.SetProperty(9, LineKey::kSeriesType, "y");
-             l.SwapLines(1, 8);
+             l.InsertLines(7);
+             l.SetIndicator(7, "Z");
+             l.SetProperty(7, LineKey::kSeriesType, "x");
          }},
-        {"an embedded series moved after a closing line", [](TLineStore& l) { l.MoveLines(7, 3, 2); }},
+        {"the zero total's type cleared", [](TLineStore& l) { l.SetProperty(7, LineKey::kSeriesType, ""); }},
+        {"the first two series made neighbours", [](TLineStore& l) { l.RemoveLines(6, 2); }},
+        {"a blank line inserted between them", [](TLineStore& l) { l.InsertLines(6); }},
+        {"the blank line filled and given the group total type",
+         [](TLineStore& l) {
+             l.SetEntries(6, "+5");
+             l.SetProperty(6, LineKey::kSeriesType, "gro");
+         }},
+        {"the line before the first opening given an unknown type",
+         [](TLineStore& l) { l.SetProperty(0, LineKey::kSeriesType, "x"); }},
+        {"the line before the first opening given the embedded type",
+         [](TLineStore& l) { l.SetProperty(0, LineKey::kSeriesType, "e"); }},
+        {"an opening swapped next to the line given an unknown type", [](TLineStore& l) { l.SwapLines(1, 7); }},
+        {"an embedded series moved after a closing line", [](TLineStore& l) { l.MoveLines(12, 4, 2); }},
     };
     for (const auto& [name, change] : steps) {
         change(tape_.Lines());

@@ -118,9 +118,28 @@ bool TEntryLineIndex::AreEntriesValid(LineIndex first, LineIndex last) const {
         if (AnyFlagged(flag, first, last, invalid)) return false;
     }
     // The entries of embedded series are numbers by now; they belong to a series of the tape
-    // unless a line they may take their series from names none.
+    // unless the line their series is taken from is a StrayOwner: the line after its ")", or
+    // without one the line before its "(". Such an entry is the first or the last embedded
+    // entry of the stretch (its series reaches past an end of the stretch), or shares its
+    // series with the embedded entry next to a StrayOwner inside the stretch.
     if (FirstFlagged(TEntryFlag::StrayOwner, 0, lines_.LastLine()) == kNoLine) return true;
-    return !AnyFlagged(TEntryFlag::Embedded, first, last, invalid);
+    const auto invalidAt = [&](LineIndex line) { return line != kNoLine && invalid(line); };
+    if (invalidAt(FirstFlagged(TEntryFlag::Embedded, first, last)) ||
+        invalidAt(LastFlagged(TEntryFlag::Embedded, first, last))) {
+        return false;
+    }
+    for (LineIndex stray = FirstFlagged(TEntryFlag::StrayOwner, first + 1, last); stray != kNoLine;
+         stray = FirstFlagged(TEntryFlag::StrayOwner, stray + 1, last)) {
+        if (lines_.HasKind(stray - 1, LineKind::kEmbeddedTrailing) &&
+            invalidAt(LastFlagged(TEntryFlag::Embedded, first, stray - 1))) {
+            return false;
+        }
+        if (lines_.HasKind(stray + 1, LineKind::kEmbeddedLeading) &&
+            invalidAt(FirstFlagged(TEntryFlag::Embedded, stray + 1, last))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace tally

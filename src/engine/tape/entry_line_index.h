@@ -23,7 +23,8 @@
 // Every line with the property is flagged; a search confirms the lines it finds with the exact
 // test where a flag is wider than it. While no line of the tape is a StrayOwner, every entry of
 // an embedded series belongs to a series of the tape, so that the validity of a stretch needs
-// no look at its embedded entries beyond their texts. The flags follow each change the lines
+// no look at its embedded entries beyond their texts; otherwise it looks at the embedded series
+// next to the StrayOwner lines of the stretch and at its ends. The flags follow each change the lines
 // report; a change they do not report (another store's lines moved in) or new number format
 // settings make the next search set them afresh.
 
