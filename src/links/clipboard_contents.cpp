@@ -1,5 +1,7 @@
 #include "links/clipboard_contents.h"
 
+#include <array>
+
 #include "engine/lines/calc_params.h"
 #include "platform/clipboard.h"
 
@@ -23,8 +25,18 @@ TPastedBlockFacts PastedBlockFactsOf(const TTapeRecord& record) {
 
 TTextCharacters EntryTextCharacters(std::string_view text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+    // Marks in a plain byte table, four bytes a step into four tables so that the marks do not
+    // wait on each other: a text of many megabytes is read in a few milliseconds.
+    std::array<std::array<bool, 256>, 4> seen{};
+    std::size_t at = 0;
+    for (; at + 4 <= text.size(); at += 4) {
+        for (std::size_t k = 0; k < 4; ++k) seen[k][static_cast<unsigned char>(text[at + k])] = true;
+    }
+    for (; at < text.size(); ++at) seen[0][static_cast<unsigned char>(text[at])] = true;
     TTextCharacters characters;
-    for (const char c : text) characters.set(static_cast<unsigned char>(c));
+    for (std::size_t c = 0; c < 256; ++c) {
+        if (seen[0][c] || seen[1][c] || seen[2][c] || seen[3][c]) characters.set(c);
+    }
     return characters;
 }
 
