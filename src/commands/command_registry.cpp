@@ -199,6 +199,16 @@ TCommandOutcome RunCommand(TCommandContext& context, const TCommand& command, co
         }
     }
     // Otherwise the operation repeats the test and explains its own refusal.
+    if (command.Confirm != nullptr && CanRunCommand(context, command)) {
+        if (const std::string question = command.Confirm(context, value); !question.empty()) {
+            // The beep belongs to the question: it explains nothing of its own.
+            Notifier().ClearLastBeepExplanation();
+            Notifier().Platform().Beep();
+            const TMessageBoxAnswer answer =
+                Notifier().MessageBox(question, CaptionConfirm, TMessageBoxButtons::OkCancel, TMessageBoxIcon::Question);
+            if (answer != TMessageBoxAnswer::Ok) return TCommandOutcome::Cancelled;
+        }
+    }
     TTlyFile& documentBefore = context.Document();
     const TCalculator* tapeBefore = &documentBefore.CurrentTape();
     const TCalculator::TFocusEntry focusBefore = tapeBefore->FocusEntry();

@@ -79,7 +79,7 @@ TfrmCalc::TfrmCalc(TDeferredRequestQueue& requests, TApplControlData* settings, 
     setup.Asker = asker_.get();
     setup.Settings = settings_;
     files_ = std::make_unique<TFileManager>(std::move(setup));
-    commandBus_ = std::make_unique<TCommandBus>(appBus_, *files_);
+    commandBus_ = std::make_unique<TCommandBus>(appBus_, *files_, settings_);
     AddCommandMenus();
     SetCommandLists();
     ShowVisibleFile();

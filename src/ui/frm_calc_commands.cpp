@@ -51,7 +51,7 @@ std::string NextAuxTapeName(const TAuxiliaryCalculatorManager& tapes) {
 void TfrmCalc::AddCommandMenus() {
     menus_ = new TCommandMenuBar(
         *menuBar(), [this](const TCommand& command, const TCommandValue& value) { RunWindowCommand(command, value); },
-        [this] { return TCommandContext(*files_, &appBus_); },
+        [this] { return TCommandContext(*files_, &appBus_, settings_); },
         [this](const TCommand& command, std::string_view choice) { return WindowCommandState(command, choice); });
 }
 
@@ -77,7 +77,7 @@ void TfrmCalc::RunWindowCommand(const TCommand& command, TCommandValue value) {
         AfterCommand();
         return;
     }
-    TCommandContext context(*files_, &appBus_);
+    TCommandContext context(*files_, &appBus_, settings_);
     // A value the user gives is asked for only when the command would go ahead (a refusal is
     // told first), and when none was given or the one given is incomplete (a tape's name whose
     // label is still to be asked for).

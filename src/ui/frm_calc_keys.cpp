@@ -59,7 +59,7 @@ bool TfrmCalc::eventFilter(QObject* watched, QEvent* event) {
         RunCommandByName("DecimalKeyMode", std::to_string((decimalKeyMode_ + 1) % 3), true);
         return true;
     }
-    const TCommandContext context(*files_, &appBus_);
+    const TCommandContext context(*files_, &appBus_, settings_);
     const TCommand* chosen = commands.front();
     for (const TCommand* command : commands) {
         const bool can = command->WindowOnly() ? WindowCommandState(*command, {}).Enabled

@@ -26,6 +26,17 @@ public:
     }
     // The explanation stored at each beep, in order.
     const std::vector<std::string>& Beeps() const { return explanations_; }
+    // Questions are recorded, not shown: an OK/Cancel question gets `Answer`, any other box
+    // its first button.
+    TMessageBoxAnswer AskMessageBox(const std::string& text, const std::string&, TMessageBoxButtons buttons,
+                                    TMessageBoxIcon) override {
+        Questions.push_back(text);
+        if (buttons == TMessageBoxButtons::OkCancel) return Answer;
+        if (buttons == TMessageBoxButtons::Ok) return TMessageBoxAnswer::Ok;
+        return buttons == TMessageBoxButtons::YesNo ? TMessageBoxAnswer::No : TMessageBoxAnswer::Cancel;
+    }
+    std::vector<std::string> Questions;
+    TMessageBoxAnswer Answer = TMessageBoxAnswer::Ok;
 
 private:
     std::vector<std::string> explanations_;
