@@ -21,9 +21,11 @@
 #include "links/link_manager.h"
 #include "settings/appl_control_data.h"
 #include "table/table_manager.h"
+#include "ui/help_system.h"
 #include "ui/qt_deferred_request_pump.h"
 #include "ui/qt_document_pages.h"
 #include "ui/qt_text_measurer.h"
+#include "ui/status_panel.h"
 #include "ui/tape_grid.h"
 
 namespace tally {
@@ -68,10 +70,9 @@ TfrmCalc::TfrmCalc(TDeferredRequestQueue& requests, TApplControlData* settings, 
             }
         },
         Qt::QueuedConnection);
-    setCentralWidget(fileTabs_);
+    AddPanels();
 
     CreateAsker();
-    AddTotalsStatusBar();
 
     TFileManagerSetup setup;
     setup.ApplicationBus = &appBus_;
@@ -81,16 +82,20 @@ TfrmCalc::TfrmCalc(TDeferredRequestQueue& requests, TApplControlData* settings, 
     files_ = std::make_unique<TFileManager>(std::move(setup));
     commandBus_ = std::make_unique<TCommandBus>(appBus_, *files_, settings_);
     AddCommandMenus();
+    ServePanelEvents();
     SetCommandLists();
     ShowVisibleFile();
     resize(width(), kStartHeight);
     FitWidthToTape();
     qApp->installEventFilter(this);
+    // Installed after the window's own filter, so F1 reaches it first.
+    help_ = new THelpSystem(this);
 }
 
 // The documents go before the window's widgets: their pages let go of their tapes first.
 TfrmCalc::~TfrmCalc() {
     if (settings_ != nullptr) settings_->SetReopenListObserver(nullptr);
+    panelEvents_.reset();
     commandBus_.reset();
     files_.reset();
     appBus_.Remove(events::UI_PostMainFormWindowsMsg);
@@ -107,7 +112,10 @@ std::unique_ptr<TTlyFile> TfrmCalc::CreateDocument(TTlyFileSetup setup) {
     auto document = std::make_unique<TTlyFile>(std::move(setup));
     auto& pages = dynamic_cast<QtDocumentPages&>(document->Pages());
     TTlyFile* made = document.get();
-    pages.SetAfterKey([made] { made->RemoveBrokenLinksAfterEdit(); });
+    pages.SetAfterKey([this, made] {
+        made->RemoveBrokenLinksAfterEdit();
+        statusPanel_->ShowTapeState();
+    });
     pages.SetKeyFilter([this, made](TCalculator& tape, const QKeyEvent& key) { return EndMemoryRecallByKey(*made, tape, key); });
     // The table view's own menu runs the table's commands of the registry.
     pages.SetTableActionRunner([this](std::string_view action) { RunCommandByName("Table:" + std::string(action)); });
@@ -151,10 +159,13 @@ void TfrmCalc::RunRequest(const TDeferredRequest& request) {
     if (closing_) return;
     if (request.Code == requests::RecomputeWindowWidth) {
         FitWidthToTape();
+    } else if (request.Code == requests::VisibleDocumentChanged) {
+        FocusVisiblePage();
     } else {
         Document().RunRequest(request);
     }
     Grid().SyncFromTape();
+    ShowPanels();
 }
 
 // The grid fills the window from edge to edge, but the window is never narrower than its
@@ -162,7 +173,7 @@ void TfrmCalc::RunRequest(const TDeferredRequest& request) {
 // user maximized stays so.
 void TfrmCalc::FitWidthToTape() {
     if (isMaximized() || isFullScreen()) return;
-    int width = std::max(Grid().RequiredWidth(), MinimumWidth());
+    int width = std::max(Grid().RequiredWidth() + PanelsWidth(), MinimumWidth());
     if (const QScreen* shown = screen()) {
         const int frame = frameGeometry().width() - geometry().width();
         width = std::min(width, shown->availableGeometry().width() - frame);

@@ -33,10 +33,14 @@ namespace tally {
 
 class IFileManagerAsker;
 class QtDocumentPages;
+class TButtonPanel;
+class TKeypadPanel;
+class TStatusPanel;
 class TApplControlData;
 class TCalculator;
 class TCommandMenuBar;
 class TFileManager;
+class THelpSystem;
 class TLinkManager;
 class TTapeGrid;
 class TTlyFile;
@@ -72,9 +76,26 @@ public:
     // user has not given asks for it first (a file name, a label); `value` given runs with it.
     void RunCommandByName(std::string_view name, std::string_view value = {}, bool given = false);
     void RunWindowCommand(const TCommand& command, TCommandValue value);
-    // The status bar's memory and side tape totals, shown while their tapes are enabled.
-    QLabel* MemoryTotalLabel() const { return lblMemoryTotal_; }
-    QLabel* SideTotalLabel() const { return lblSideTotal_; }
+    // The help window, F1 and "What's This?".
+    THelpSystem& Help() const { return *help_; }
+    // The status panel's memory and side tape totals, shown while their tapes are enabled.
+    QLabel* MemoryTotalLabel() const;
+    QLabel* SideTotalLabel() const;
+    // The bus the file manager answers the window's queries on.
+    TStMediator& ApplicationBus() const { return appBus_; }
+    // What the decimal key types: 0 the decimal separator, 1 the fraction leader, 2 ":".
+    int DecimalKeyMode() const { return decimalKeyMode_; }
+    // Ends a memory recall: with the memory tape's focus line's entry (true) or without.
+    void EndMemoryRecall(bool recall);
+
+    // ---- The keypad and the panels beside and below the tape (frm_calc_panels.cpp)
+    TKeypadPanel& Keypad() const { return *keypad_; }
+    TStatusPanel& StatusPanel() const { return *statusPanel_; }
+    TButtonPanel& MemoryPanel() const { return *memoryPanel_; }
+    TButtonPanel& SidePanel() const { return *sidePanel_; }
+    TButtonPanel& TablePanel() const { return *tablePanel_; }
+    void SetKeypadVisible(bool visible);
+    void SetBottomPanelsVisible(bool visible);
     // The dialog Enable New Auxiliary Tape and Label Auxiliary Tape ask the tape's label with;
     // true with the label when the user chose Ok. TfrmLabelAuxTape unless a test replaces it.
     using TAuxTapeLabelAsker = std::function<bool(const std::string& tapeName, std::string& label)>;
@@ -123,12 +144,18 @@ private:
     void ShowCaption();
     // File names are the system's bytes; the user sees them decoded.
     static QString ShownFileName(const std::string& fileName);
-    // The parts of the document (frm_calc_parts.cpp): the memory and side totals.
-    void AddTotalsStatusBar();
     // While a memory entry is recalled, Enter on a memory line carries the recall out and
-    // Escape cancels it; true when the key did either.
+    // Escape cancels it; true when the key did either (frm_calc_parts.cpp).
     bool EndMemoryRecallByKey(TTlyFile& document, const TCalculator& tape, const QKeyEvent& key);
-    void AfterPartsChanged();
+    // frm_calc_panels.cpp: the tape beside the keypad and the button panels, the status panel
+    // below them; the panels show the visible document's state.
+    void AddPanels();
+    void ServePanelEvents();
+    void ShowPanels();
+    // The width the keypad and the panels take beside the tape.
+    int PanelsWidth() const;
+    // The focus goes back to the tape, or to the line-number box of a memory recall.
+    void FocusVisiblePage();
     QtDocumentPages& Pages() const;
 
     TDeferredRequestQueue& requests_;
@@ -152,8 +179,16 @@ private:
     // The registry's commands on the application bus, as long as the file manager lives.
     std::unique_ptr<TCommandBus> commandBus_;
     TCommandMenuBar* menus_ = nullptr;
-    QLabel* lblMemoryTotal_ = nullptr;
-    QLabel* lblSideTotal_ = nullptr;
+    THelpSystem* help_ = nullptr;
+    QWidget* panelsColumn_ = nullptr;
+    TKeypadPanel* keypad_ = nullptr;
+    TStatusPanel* statusPanel_ = nullptr;
+    TButtonPanel* memoryPanel_ = nullptr;
+    TButtonPanel* sidePanel_ = nullptr;
+    TButtonPanel* tablePanel_ = nullptr;
+    bool keypadHidden_ = false;
+    // The status panel's events, taken off the bus before the documents go.
+    std::unique_ptr<TBusAnswers> panelEvents_;
     // What the decimal key types: 0 the decimal separator, 1 the fraction leader, 2 ":".
     int decimalKeyMode_ = 0;
     bool closing_ = false;

@@ -3,11 +3,9 @@
 // registry; the window carries out its own (dialogs, printing, its layout, help).
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QMessageBox>
 
 #include <string>
 
@@ -20,6 +18,7 @@
 #include "ui/frm_calc.h"
 #include "ui/frm_label_aux_tape.h"
 #include "ui/frm_print_preview.h"
+#include "ui/help_system.h"
 #include "ui/print/print_to_printer.h"
 #include "ui/qt_document_pages.h"
 #include "ui/qt_text.h"
@@ -131,6 +130,7 @@ std::optional<std::string> TfrmCalc::AskCommandValue(const TCommand& command, co
 
 void TfrmCalc::RunOwnCommand(const TCommand& command, const TCommandValue& value) {
     const std::string_view name = command.Name;
+    if (help_->RunCommand(name)) return;
     if (name == "PrintToPrinter") {
         PrintVisibleToPrinter(this, appBus_);
     } else if (name == "PrintToWordDocument") {
@@ -143,29 +143,26 @@ void TfrmCalc::RunOwnCommand(const TCommand& command, const TCommandValue& value
         close();
     } else if (name == "DecimalKeyMode") {
         decimalKeyMode_ = value.Number;
-    } else if (name == "About") {
-        QMessageBox::about(this, QStringLiteral("About Tallyroll"),
-                           QStringLiteral("Tallyroll %1\nA calculator with a paper tape.\nBuilt with Qt %2.")
-                               .arg(QApplication::applicationVersion(), QString::fromLatin1(qVersion())));
     }
 }
 
 TCommandMenuBar::TWindowItemState TfrmCalc::WindowCommandState(const TCommand& command, std::string_view choice) const {
     const std::string_view name = command.Name;
     if (name == "DecimalKeyMode") return {true, choice == std::to_string(decimalKeyMode_)};
-    // Printing, the Word outputs, the preview, leaving and About are the window's now; the other
+    // Printing, the Word outputs, the preview, leaving and help are the window's now; the other
     // dialogs come later.
     const bool ready = name == "PrintToPrinter" || name == "PrintToWordDocument" || name == "PrintToWordActive" ||
-                       name == "PrintPreview" || name == "Exit" || name == "About";
+                       name == "PrintPreview" || name == "Exit" || THelpSystem::IsHelpCommand(name);
     return {ready, false};
 }
 
 void TfrmCalc::AfterCommand() {
     if (!files_) return;
     menus_->ShowMenusFor(Document().VisibleKind() == TVisibleKind::Table);
-    AfterPartsChanged();
     Grid().SyncFromTape();
-    Grid().setFocus();
+    ShowPanels();
+    FitWidthToTape();
+    FocusVisiblePage();
 }
 
 }  // namespace tally

@@ -230,7 +230,8 @@ private slots:
         TTapeGrid& grid = program.window.Grid();
         const int columns = grid.horizontalHeader()->length();
         const int entriesWidth = program.window.Tape().ColumnWidth(TTapeColumn::Entries);
-        program.window.resize(grid.RequiredWidth() + 200, program.window.height());
+        // The tape gets the width the window gains; the panels beside it keep theirs.
+        program.window.resize(program.window.width() + 200, program.window.height());
         QTRY_VERIFY(grid.viewport()->width() > columns + 150);
         QCOMPARE(grid.horizontalHeader()->length(), columns);
         QCOMPARE(program.window.Tape().ColumnWidth(TTapeColumn::Entries), entriesWidth);
