@@ -72,7 +72,7 @@ void TfrmCalc::ServePanelEvents() {
 
 void TfrmCalc::ShowPanels() {
     if (!files_) return;
-    const TCommandContext context(*files_, &appBus_);
+    const TCommandContext context(*files_, &appBus_, settings_);
     const TPanelFacts facts = PanelFactsOf(*files_, context, keypadHidden_);
     // A hidden keypad's keys are left as they are.
     if (!keypadHidden_) keypad_->ShowStateFor(facts.Visible);

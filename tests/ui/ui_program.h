@@ -27,9 +27,10 @@ public:
     // The explanation stored at each beep, in order.
     const std::vector<std::string>& Beeps() const { return explanations_; }
     // Questions are recorded, not shown: an OK/Cancel question gets `Answer`, any other box
-    // its first button.
-    TMessageBoxAnswer AskMessageBox(const std::string& text, const std::string&, TMessageBoxButtons buttons,
-                                    TMessageBoxIcon) override {
+    // its first button. A test of the boxes themselves has them shown.
+    TMessageBoxAnswer AskMessageBox(const std::string& text, const std::string& caption, TMessageBoxButtons buttons,
+                                    TMessageBoxIcon icon) override {
+        if (ShowBoxes) return QtNotificationPlatform::AskMessageBox(text, caption, buttons, icon);
         Questions.push_back(text);
         if (buttons == TMessageBoxButtons::OkCancel) return Answer;
         if (buttons == TMessageBoxButtons::Ok) return TMessageBoxAnswer::Ok;
@@ -37,6 +38,7 @@ public:
     }
     std::vector<std::string> Questions;
     TMessageBoxAnswer Answer = TMessageBoxAnswer::Ok;
+    bool ShowBoxes = false;
 
 private:
     std::vector<std::string> explanations_;
