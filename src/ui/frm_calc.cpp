@@ -84,6 +84,7 @@ TfrmCalc::TfrmCalc(TDeferredRequestQueue& requests, TApplControlData* settings, 
     AddCommandMenus();
     ServePanelEvents();
     SetCommandLists();
+    ApplyLayoutSettings();
     ShowVisibleFile();
     resize(width(), kStartHeight);
     FitWidthToTape();
@@ -186,6 +187,11 @@ int TfrmCalc::MinimumWidth() const {
     constexpr int kTitleBarControls = 120;
     const int caption = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle());
     return std::max(caption + kTitleBarControls, menuBar()->sizeHint().width());
+}
+
+void TfrmCalc::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && files_) Grid().SyncFromTape();
 }
 
 void TfrmCalc::closeEvent(QCloseEvent* event) {
