@@ -123,7 +123,7 @@ protected:
     void changeEvent(QEvent* event) override;
     // The window's own keys (frm_calc_keys.cpp), seen before the focused control's.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // In the tape, the numeric pad's decimal key in fraction leader or time separator mode
+    // In the tape, the decimal separator key in fraction leader or time separator mode
     // types that character instead; true when it did.
     bool TypeDecimalKeyOfMode(QObject* watched, const QKeyEvent& key);
 

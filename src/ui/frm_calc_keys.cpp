@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/command_context.h"
+#include "engine/tape/calculator.h"
 #include "foundation/numbers/format_settings.h"
 #include "ui/frm_calc.h"
 #include "ui/tape_grid.h"
@@ -42,9 +43,10 @@ bool IsDecimalKeyModeKey(const QKeyEvent& key) {
            (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma || key.key() == Qt::Key_Delete);
 }
 
+// A key that types the decimal separator, on the numeric pad or on the main keyboard.
 bool IsDecimalKey(const QKeyEvent& key) {
-    return (key.modifiers() & Qt::KeypadModifier) != 0 && (key.modifiers() & Qt::ControlModifier) == 0 &&
-           (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma);
+    const QChar separator = QLatin1Char(FormatSettings().DecimalSeparator);
+    return (key.modifiers() & Qt::ControlModifier) == 0 && key.text() == QString(separator);
 }
 
 // The key the decimal key stands for in a mode: the fraction leader (a blank or "_") in mode 1,
@@ -62,7 +64,9 @@ QKeyEvent DecimalKeyOfMode(int mode) {
 bool TfrmCalc::TypeDecimalKeyOfMode(QObject* watched, const QKeyEvent& key) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (decimalKeyMode_ == 0 || !IsDecimalKey(key) || widget == nullptr) return false;
+    // Only entries take numbers: an annotation keeps its full stops.
     if (widget != &Grid() && !Grid().isAncestorOf(widget)) return false;
+    if (Tape().FocusColumn() != TTapeColumn::Entries) return false;
     QKeyEvent replacement = DecimalKeyOfMode(decimalKeyMode_);
     QCoreApplication::sendEvent(widget, &replacement);
     return true;

@@ -156,14 +156,14 @@ private slots:
     }
 
     // Ctrl with the numeric pad's decimal point turns the decimal key's mode; the decimal key,
-    // pressed on the numeric pad or clicked, then types the separator, the fraction leader or the
-    // time separator. The main keyboard's full stop stays the decimal separator.
+    // pressed on the numeric pad or the main keyboard or clicked on the keypad, then types the
+    // separator, the fraction leader or the time separator.
     void decimalKeyTypesWhatItsModeSays_data() {
         QTest::addColumn<int>("turns");
         QTest::addColumn<QString>("typed");
         QTest::newRow("normal") << 0 << "1.5 1.5 1.5";
-        QTest::newRow("fraction leader") << 1 << "1 5 1 5 1.5";
-        QTest::newRow("time separator") << 2 << "1:5 1:5 1.5";
+        QTest::newRow("fraction leader") << 1 << "1 5 1 5 1 5";
+        QTest::newRow("time separator") << 2 << "1:5 1:5 1:5";
         QTest::newRow("normal again") << 3 << "1.5 1.5 1.5";
     }
     void decimalKeyTypesWhatItsModeSays() {
@@ -185,6 +185,13 @@ private slots:
             shown << QString::fromStdString(program.window.Tape().Editor().Text);
         }
         QCOMPARE(shown.join(QLatin1Char(' ')), typed);
+        // An annotation keeps its full stops.
+        program.window.Tape().SetColumnShown(TTapeColumn::Annotations, true);
+        program.window.Grid().SyncFromTape();
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(program.window.Tape().FocusColumn(), TTapeColumn::Annotations);
+        QTest::keyClicks(program.window.Grid().CellEditor(), QStringLiteral("a.b"));
+        QCOMPARE(program.window.Grid().CellEditor()->text(), QStringLiteral("a.b"));
     }
 
     // The decimal key shows and types the locale's separator; with a space as thousand
