@@ -131,7 +131,8 @@ void TfrmCalc::ShowVisibleFile() {
         // The tabs of closed documents went with their pages; the others are put in order.
         for (int i = 0; i < static_cast<int>(files.size()); ++i) {
             QWidget* pages = &dynamic_cast<QtDocumentPages&>(files_->DocumentByNumber(files[i].FileNumber)->Pages());
-            const QString caption = ShownFileName(files[i].TabCaption);
+            // A file name's "&" is shown, not taken as a mnemonic.
+            const QString caption = ShownFileName(files[i].TabCaption).replace(QLatin1Char('&'), QStringLiteral("&&"));
             const int at = fileTabs_->indexOf(pages);
             if (at < 0) {
                 fileTabs_->insertTab(i, pages, caption);
