@@ -3,6 +3,9 @@
 // registry; the window carries out its own (dialogs, printing, its layout, help).
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -55,6 +58,21 @@ void TfrmCalc::AddCommandMenus() {
         *menuBar(), [this](const TCommand& command, const TCommandValue& value) { RunWindowCommand(command, value); },
         [this] { return TCommandContext(*files_, &appBus_, settings_); },
         [this](const TCommand& command, std::string_view choice) { return WindowCommandState(command, choice); });
+    // A menu left with Escape gives the keys back to the tape: the menu bar would otherwise
+    // keep the focus and take the next key typed. Checked once the menu has gone, so a move to
+    // the next menu, a dialog, a click elsewhere or a command's own focus keep theirs.
+    for (QAction* top : menuBar()->actions()) {
+        if (QMenu* menu = top->menu()) {
+            connect(menu, &QMenu::aboutToHide, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    if (QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr &&
+                        menuBar()->hasFocus()) {
+                        FocusVisiblePage();
+                    }
+                });
+            });
+        }
+    }
 }
 
 QAction* TfrmCalc::CommandAction(std::string_view name, std::string_view choice) const {
