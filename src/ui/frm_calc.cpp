@@ -24,7 +24,6 @@
 #include "ui/help_system.h"
 #include "ui/qt_deferred_request_pump.h"
 #include "ui/qt_document_pages.h"
-#include "ui/qt_text_measurer.h"
 #include "ui/status_panel.h"
 #include "ui/tape_grid.h"
 
@@ -103,12 +102,7 @@ TfrmCalc::~TfrmCalc() {
 
 std::unique_ptr<TTlyFile> TfrmCalc::CreateDocument(TTlyFileSetup setup) {
     setup.Clipboard = &clipboard_;
-    auto ownPages = std::make_unique<QtDocumentPages>(setup.Clipboard);
-    // Every tape's grid shows the settings' tape font from its start, so the tapes measure
-    // their columns with it.
-    TMedFont font;
-    if (appBus_.HandleIfExists(events::ApplCtl_GetTapeScreenFont, nullptr, &font)) ownPages->SetTapeFont(ToQFont(font.Font));
-    setup.OwnPages = std::move(ownPages);
+    setup.OwnPages = std::make_unique<QtDocumentPages>(setup.Clipboard);
     auto document = std::make_unique<TTlyFile>(std::move(setup));
     auto& pages = dynamic_cast<QtDocumentPages&>(document->Pages());
     TTlyFile* made = document.get();

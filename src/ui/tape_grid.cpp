@@ -342,6 +342,12 @@ void TTapeGrid::ColumnResizedByUser(int position, int newWidth) {
     tape_->SetColumnWidth(model_->ColumnKind(position), newWidth);
 }
 
+void TTapeGrid::SetFocusColor(const QColor& color) {
+    QPalette colours = editor_->palette();
+    colours.setColor(QPalette::Base, color);
+    editor_->setPalette(colours);
+}
+
 void TTapeGrid::SetTapeFont(const QFont& font) {
     setFont(font);
     widestNumberCharacter_ = 0;
