@@ -155,6 +155,8 @@ void TfrmCalc::RunRequest(const TDeferredRequest& request) {
         FitWidthToTape();
     } else if (request.Code == requests::VisibleDocumentChanged) {
         FocusVisiblePage();
+    } else if (request.Code == requests::ApplyGeneralOptions) {
+        ApplyGeneralOptions();
     } else {
         Document().RunRequest(request);
     }

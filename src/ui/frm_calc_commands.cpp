@@ -143,6 +143,8 @@ void TfrmCalc::RunOwnCommand(const TCommand& command, const TCommandValue& value
         close();
     } else if (name == "DecimalKeyMode") {
         decimalKeyMode_ = value.Number;
+    } else if (name == "ConvertNumbers" || name == "GeneralOptions") {
+        ShowDialog(name);
     }
 }
 
@@ -152,7 +154,8 @@ TCommandMenuBar::TWindowItemState TfrmCalc::WindowCommandState(const TCommand& c
     // Printing, the Word outputs, the preview, leaving and help are the window's now; the other
     // dialogs come later.
     const bool ready = name == "PrintToPrinter" || name == "PrintToWordDocument" || name == "PrintToWordActive" ||
-                       name == "PrintPreview" || name == "Exit" || THelpSystem::IsHelpCommand(name);
+                       name == "PrintPreview" || name == "Exit" || THelpSystem::IsHelpCommand(name) ||
+                       name == "ConvertNumbers" || (name == "GeneralOptions" && settings_ != nullptr);
     return {ready, false};
 }
 
