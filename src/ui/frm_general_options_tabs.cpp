@@ -175,7 +175,7 @@ QWidget* TfrmGeneralOptions::ConfirmationsTab() {
 
 QWidget* TfrmGeneralOptions::DataEntryTab() {
     auto* page = new QWidget(this);
-    auto* box = new QGroupBox(QStringLiteral("Default Data Entry Option For Newly Enabled Tapes"), page);
+    auto* box = new QGroupBox(QStringLiteral("Default Data Entry Option"), page);
     auto* grid = new QGridLayout(box);
     for (std::size_t i = 0; i < rbDataEntry.size(); ++i) {
         rbDataEntry[i] = new QRadioButton(Text(kDataEntryChoices[i].Caption), box);
