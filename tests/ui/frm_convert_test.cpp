@@ -16,6 +16,7 @@
 #include "foundation/numbers/format_settings.h"
 #include "ui/frm_calc.h"
 #include "ui/frm_convert.h"
+#include "ui/help_system.h"
 #include "ui_program.h"
 #include "ui_test_registry.h"
 
@@ -241,6 +242,7 @@ private slots:
             tape.SetFocusLine(0);
             std::unique_ptr<TfrmConvert> first(program.window.CreateConvertDialog());
             QCOMPARE(first->edtOriginalNumber->text(), QStringLiteral("+1 1/8"));
+            QCOMPARE(THelpSystem::TopicOf(first->edtDenominator), 8100);
             first->edtDenominator->setText(QStringLiteral("4"));
             first->Convert();
             QCOMPARE(first->edtEquivalent->text(), even ? QStringLiteral("1") : QStringLiteral("1 1/4"));

@@ -26,6 +26,7 @@
 #include "ui/desktop_settings.h"
 #include "ui/frm_calc.h"
 #include "ui/frm_general_options.h"
+#include "ui/help_system.h"
 #include "ui/tape_grid.h"
 #include "ui_program.h"
 #include "ui_settings_folder.h"
@@ -280,16 +281,21 @@ private slots:
         QCOMPARE(program.dialog->spnMaxTableDataCols->Highest(), 100);
     }
 
+    // Help, and F1 on a control of the tab, open the tab's topic.
     void helpOpensTheTopicOfTheTabShown() {
         TSettingsStorage storage{std::nullopt};
         TApplControlData settings{nullptr, storage};
         std::vector<int> topics;
+        std::vector<int> byF1;
         TfrmGeneralOptions dialog(settings, 0, nullptr, [&topics](int topic) { topics.push_back(topic); });
         for (int tab = 0; tab < dialog.tabs->count(); ++tab) {
             dialog.tabs->setCurrentIndex(tab);
             dialog.btnHelp->click();
+            byF1.push_back(THelpSystem::TopicOf(dialog.tabs->widget(tab)->findChild<QWidget*>()));
         }
-        QCOMPARE(topics, (std::vector<int>{11700, 11900, 11300, 11500, 11100}));
+        const std::vector<int> expected{11700, 11900, 11300, 11500, 11100};
+        QCOMPARE(topics, expected);
+        QCOMPARE(byF1, expected);
     }
 };
 
