@@ -57,6 +57,8 @@ struct TCommandMenu {
     std::string_view Path;
     std::string_view Caption;
     TMenuShownWith ShownWith = TMenuShownWith::Always;
+    // Hidden, whatever is visible, while the window hides its nonessential menus.
+    bool Nonessential = false;
 };
 // Top menus first, in menu bar order, each followed by its submenus.
 std::span<const TCommandMenu> CommandMenus();

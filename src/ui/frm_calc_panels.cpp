@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include "commands/command_context.h"
@@ -79,6 +80,10 @@ void TfrmCalc::ShowPanels() {
     const TButtonPanelState memory = MemoryPanelState(facts);
     const TButtonPanelState side = SidePanelState(facts);
     const TButtonPanelState table = TablePanelState(facts);
+    // The Memory menu opens only where memory is enabled and a tape is shown.
+    if (QMenu* menu = CommandMenu("Memory")) {
+        menu->menuAction()->setEnabled(facts.MemoryHere && facts.Visible != TVisibleKind::Table);
+    }
     memoryPanel_->ShowState(memory);
     sidePanel_->ShowState(side);
     tablePanel_->ShowState(table);

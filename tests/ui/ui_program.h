@@ -3,6 +3,7 @@
 // Qt notification channels (with every beep and its explanation kept), settings kept in memory
 // only (the reopen list) and the main window.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,10 @@ inline void TypeOn(TCalculator& tape, std::string_view keys) {
 }
 
 struct Program {
-    Program() {
+    Program() : Program([](TApplControlData&) {}) {}
+    // With settings as `prepare` leaves them before the window is made, as a saved settings
+    // file would give them at start-up.
+    explicit Program(const std::function<void(TApplControlData&)>& prepare) : prepared((prepare(settings), true)) {
         notifications.SetMainWindow(&window);
         window.show();
     }
@@ -67,6 +71,7 @@ struct Program {
     TStMediator settingsBus;
     TSettingsStorage storage{std::nullopt};
     TApplControlData settings{&settingsBus, storage};
+    bool prepared = false;
     TfrmCalc window{requests, &settings, &settingsBus};
 };
 
