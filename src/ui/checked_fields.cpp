@@ -29,10 +29,10 @@ void RevealAndFocus(QWidget& field) {
     if (auto* edit = qobject_cast<QLineEdit*>(&field)) edit->selectAll();
 }
 
-}  // namespace
-
 // Nine digits: any whole number that can be typed is one the spin box holds.
 constexpr int kTypedMaximum = 999999999;
+
+}  // namespace
 
 TRangeSpinBox::TRangeSpinBox(int lowest, int highest, QWidget* parent)
     : QSpinBox(parent), lowest_(lowest), highest_(highest) {
