@@ -100,8 +100,8 @@ TPageSettingsPanel::TPageSettingsPanel(bool forTable, const TWyn_ReportPropertie
         marginLayout->addWidget(edtMargins[side], static_cast<int>(side / 2), static_cast<int>(side % 2) * 2 + 1);
     }
 
-    rbPortrait = new QRadioButton(QStringLiteral("Portrait"), this);
-    rbLandscape = new QRadioButton(QStringLiteral("Landscape"), this);
+    rbPortrait = new QRadioButton(QStringLiteral("Por&trait"), this);
+    rbLandscape = new QRadioButton(QStringLiteral("&Landscape"), this);
     rbInches = new QRadioButton(QStringLiteral("Inches"), this);
     rbMillimetres = new QRadioButton(QStringLiteral("Millimeters"), this);
     connect(rbInches, &QRadioButton::toggled, this, &TPageSettingsPanel::UnitChanged);
@@ -115,6 +115,11 @@ TPageSettingsPanel::TPageSettingsPanel(bool forTable, const TWyn_ReportPropertie
     edtGroups->setToolTip(QStringLiteral("Enter the number of column groups to print across a page."));
     edtGroups->installEventFilter(this);
     connect(rbManualGroups, &QRadioButton::toggled, edtGroups, &QLineEdit::setEnabled);
+    // Choosing to set the number manually goes on to the number.
+    connect(rbManualGroups, &QRadioButton::clicked, this, [this] {
+        edtGroups->setFocus(Qt::OtherFocusReason);
+        edtGroups->selectAll();
+    });
     groupsLayout->addWidget(rbAutoGroups, 0, 0);
     groupsLayout->addWidget(rbManualGroups, 1, 0);
     groupsLayout->addWidget(edtGroups, 1, 1);
