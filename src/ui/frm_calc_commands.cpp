@@ -22,6 +22,7 @@
 #include "ui/command_menus.h"
 #include "ui/frm_calc.h"
 #include "ui/frm_label_aux_tape.h"
+#include "ui/frm_page_layout.h"
 #include "ui/frm_print_preview.h"
 #include "ui/help_system.h"
 #include "ui/print/print_to_printer.h"
@@ -160,10 +161,14 @@ void TfrmCalc::RunOwnCommand(const TCommand& command, const TCommandValue& value
         PrintVisibleToWordActive(this, appBus_);
     } else if (name == "PrintPreview") {
         PreviewVisibleDocument(this, appBus_);
+    } else if (name == "PageLayout") {
+        TfrmPageLayout::Edit(this, appBus_);
     } else if (name == "Exit") {
         close();
     } else if (name == "DecimalKeyMode") {
         decimalKeyMode_ = value.Number;
+    } else if (name == "ConvertNumbers" || name == "GeneralOptions") {
+        ShowDialog(name);
     } else {
         SetLayoutSwitch(name, value.Given ? value.On : !LayoutSwitch(name));
     }
@@ -226,10 +231,11 @@ TCommandMenuBar::TWindowItemState TfrmCalc::WindowCommandState(const TCommand& c
     if (name == "HideKeypad" || name == "HideBottomPanels" || name == "HideNonessentialMenus" || name == "StayOnTop") {
         return {true, LayoutSwitch(name)};
     }
-    // Printing, the Word outputs, the preview, leaving and help are the window's now; the other
-    // dialogs come later.
+    // Printing, the Word outputs, the preview, the dialogs, leaving and help are the window's.
     const bool ready = name == "PrintToPrinter" || name == "PrintToWordDocument" || name == "PrintToWordActive" ||
-                       name == "PrintPreview" || name == "Exit" || THelpSystem::IsHelpCommand(name);
+                       name == "PrintPreview" || name == "PageLayout" || name == "Exit" ||
+                       THelpSystem::IsHelpCommand(name) || name == "ConvertNumbers" ||
+                       (name == "GeneralOptions" && settings_ != nullptr);
     return {ready, false};
 }
 
