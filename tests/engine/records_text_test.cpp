@@ -126,6 +126,22 @@ TEST(TapeRecordText, MalformedRecordsAreRefused) {
                             "Entry=\r\nSymbol=)\r\n"},
         {"range inside (", head + "LineCount=4\r\nEntry=\r\nSymbol=(\r\nEntry=\r\nSymbol=[\r\nEntry=\r\n"
                                   "Symbol=]\r\nEntry=\r\nSymbol=)\r\n"},
+        // Kinds and orders of lines a tape cannot store and read back again.
+        {"unknown kind Q", head + "LineCount=2\r\nEntry=+2.00\r\nSymbol=Q\r\nEntry=0.00\r\nSymbol=Z\r\n"},
+        {"unknown kind x", head + "LineCount=2\r\nEntry=+2.00\r\nSymbol=x\r\nEntry=0.00\r\nSymbol=Z\r\n"},
+        {"unknown kind t", head + "LineCount=2\r\nEntry=2.00\r\nSymbol=t(1)\r\nEntry=0.00\r\nSymbol=Z\r\n"},
+        {"range inside range", head + "LineCount=4\r\nEntry=\r\nSymbol={\r\nEntry=\r\nSymbol=[\r\nEntry=\r\n"
+                                      "Symbol=]\r\nEntry=\r\nSymbol=}\r\n"},
+        {"range closed by another kind", head + "LineCount=3\r\nEntry=\r\nSymbol=[\r\nEntry=1.00\r\nSymbol=g\r\n"
+                                                "Entry=\r\nSymbol=}\r\n"},
+        {"range ends inside (", head + "LineCount=5\r\nEntry=\r\nSymbol=[\r\nEntry=\r\nSymbol=(\r\nEntry=\r\n"
+                                       "Symbol=]\r\nEntry=\r\nSymbol=)\r\nEntry=+1\r\nSymbol= \r\n"},
+        {"( inside range", head + "LineCount=5\r\nEntry=\r\nSymbol=[\r\nEntry=\r\nSymbol=(\r\nEntry=\r\n"
+                                  "Symbol=)\r\nEntry=+1\r\nSymbol= \r\nEntry=\r\nSymbol=]\r\n"},
+        {"zero total inside (", head + "LineCount=4\r\nEntry=\r\nSymbol=(\r\nEntry=0.00\r\nSymbol=Z\r\n"
+                                       "Entry=\r\nSymbol=)\r\nEntry=+1\r\nSymbol= \r\n"},
+        {") before a total", head + "LineCount=5\r\nEntry=\r\nSymbol=(\r\nEntry=+1\r\nSymbol= \r\nEntry=\r\n"
+                                    "Symbol=)\r\nEntry=1.00\r\nSymbol=T\r\nEntry=0.00\r\nSymbol=Z\r\n"},
         {"STYP e outside", head + "LineCount=2\r\nEntry=1\r\nSymbol= \r\nCalcParams=STYP=e\r\n"
                                   "Entry=0.00\r\nSymbol=Z\r\n"},
         {"SDP 16", head + "LineCount=2\r\n" + twoLines + "CalcParams=SDP=16\r\n"},

@@ -113,6 +113,40 @@ TEST_F(TapePasteTest, NoRecordOfTheKindDoesNothing) {
     EXPECT_EQ(Explanation(), "");
 }
 
+// A record whose lines a tape could not store and read back again is no record: the paste
+// does nothing, and its menu item is off, rather than put lines on the tape that a save would
+// write into a file that does not open.
+TEST_F(TapePasteTest, RecordsWithLinesATapeCannotHoldArePastedByNoPaste) {
+    const Groups zeroTotal = {{"0.00", "Z", "TT=DE,SDP=2", ""}};
+    struct Case {
+        std::string name;
+        TRecordKind kind;
+        Groups groups;
+    };
+    const std::vector<Case> cases = {
+        {"unknown kind Q", TRecordKind::CalcSeries, {{"+2.00", "Q", "", ""}, zeroTotal[0]}},
+        {"unknown kind x", TRecordKind::CalcSeries, {{"+2.00", "x", "", ""}, zeroTotal[0]}},
+        {"unknown kind t", TRecordKind::EntireTape, {{"+2.00", " ", "", ""}, {"2.00", "t", "", ""}, zeroTotal[0]}},
+        {"range ending inside an embedded series", TRecordKind::EntireTape,
+         {{"", "[", "STYP=gro", ""}, {"", "(", "STYP=e", ""}, {"", "]", "STYP=gro", ""},
+          {"", ")", "STYP=e", ""}, {"+1.00", " ", "", ""}}},
+        {"embedded series inside a range", TRecordKind::GroupTotalRange,
+         {{"", "[", "STYP=gro", ""}, {"", "(", "STYP=e", ""}, {"", ")", "STYP=e", ""}, {"+1.00", " ", "", ""},
+          {"1.00", "g", "STYP=gro", ""}, {"", "]", "STYP=gro", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutRecord(c.kind, "copy", c.groups);
+        main_.SetFocusLine(5);
+        EXPECT_FALSE(CanPasteSeries(main_, clipboard_.GetText()));
+        EXPECT_FALSE(CanPasteTape(main_, clipboard_.GetText(), c.kind));
+        EXPECT_FALSE(paster_.PasteSeries());
+        EXPECT_FALSE(paster_.PasteTape());
+        EXPECT_EQ(main_.Lines().LineCount(), 7);
+        EXPECT_FALSE(main_.IsModified());
+    }
+}
+
 TEST_F(TapePasteTest, DataEndingInARangeBeforeARangeIsRefusedByRecordKind) {
     struct Case {
         TRecordKind kind;
@@ -311,7 +345,8 @@ TEST_F(TapePasteTest, SeriesFillsAnEmptyEmbeddedSeriesWithoutItsZeroTotal) {
         std::string explanation;
     };
     const Case refusals[] = {
-        {{{"", "(", "STYP=e", ""}, {"+1.00", " ", "STYP=e", ""}, {"", ")", "STYP=e", ""}, {"0.00", "Z", "", ""}},
+        {{{"", "(", "STYP=e", ""}, {"+1.00", " ", "STYP=e", ""}, {"", ")", "STYP=e", ""}, {"+1.00", " ", "", ""},
+          {"0.00", "Z", "", ""}},
          "",
          "Cannot paste a calculation series containing an embedded series into another embedded series."},
         {series, "c",

@@ -4,6 +4,7 @@
 
 #include "engine/lines/calc_params.h"
 #include "engine/lines/line_kinds.h"
+#include "engine/lines/line_structure.h"
 
 namespace tally {
 
@@ -101,77 +102,50 @@ bool WellFormedParams(const TCalcParams& params) {
     return false;
 }
 
-// Boundary lines pair up ("(" with ")", "[" with "]", "{" with "}", "<" with ">"), embedded
-// series nest in nothing and close before any range boundary, and lines marked as embedded
-// (STYP "e") lie from a "(" line through the external total line after its ")".
-class TBoundaryCheck {
+// Lines marked as embedded (STYP "e") lie from a "(" line through the external total line
+// after its ")".
+class TEmbeddedMarkCheck {
 public:
-    bool Accept(char kind, const TCalcParams& params) {
+    bool Accept(char kind, const TCalcParams& params, bool inEmbedded) {
         const bool marked = params.Value(LineKey::kSeriesType) == kEmbeddedSeriesType;
         const bool afterTrailing = justClosedEmbedded_;
-        justClosedEmbedded_ = false;
-        switch (kind) {
-        case LineKind::kEmbeddedLeading:
-            if (inEmbedded_) return false;
-            inEmbedded_ = true;
-            return true;
-        case LineKind::kEmbeddedTrailing:
-            if (!inEmbedded_) return false;
-            inEmbedded_ = false;
-            justClosedEmbedded_ = true;
-            return true;
-        case LineKind::kGroupLeading: return Open(inGroup_);
-        case LineKind::kGroupTrailing: return Close(inGroup_);
-        case LineKind::kGrandLeading: return Open(inGrand_);
-        case LineKind::kGrandTrailing: return Close(inGrand_);
-        case LineKind::kReadLeading: return Open(inRead_);
-        case LineKind::kReadTrailing: return Close(inRead_);
-        default: return !marked || inEmbedded_ || afterTrailing;
-        }
+        justClosedEmbedded_ = kind == LineKind::kEmbeddedTrailing;
+        return !marked || inEmbedded || afterTrailing || KindInGroup(kind, "()");
     }
-    bool AllClosed() const { return !inEmbedded_ && !inGroup_ && !inGrand_ && !inRead_; }
-    bool HasRanges() const { return rangesSeen_; }
 
 private:
-    bool Open(bool& open) {
-        if (open || inEmbedded_) return false;
-        rangesSeen_ = true;
-        open = true;
-        return true;
-    }
-    bool Close(bool& open) {
-        if (!open || inEmbedded_) return false;
-        open = false;
-        return true;
-    }
-
-    bool inEmbedded_ = false;
     bool justClosedEmbedded_ = false;
-    bool inGroup_ = false;
-    bool inGrand_ = false;
-    bool inRead_ = false;
-    bool rangesSeen_ = false;
 };
 
+// Every line's kind and the order of lines must be ones a tape holds (line_structure.h), so
+// that a pasted record saves into a file that opens again; a series record holds no range,
+// and an embedded series record is one whole embedded series and its external total line.
 bool WellFormedBody(const TTapeRecord& record) {
-    TBoundaryCheck boundaries;
-    for (const TRecordLineGroup& group : record.groups) {
+    TLineStructureCheck structure;
+    TEmbeddedMarkCheck marks;
+    bool hasRanges = false;
+    const std::size_t count = record.groups.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRecordLineGroup& group = record.groups[i];
         if (group.symbol.empty()) return false;
         const TCalcParams params = TCalcParams::FromText(group.calcParams);
         if (!WellFormedParams(params)) return false;
-        if (!boundaries.Accept(KindOfIndicator(group.symbol), params)) return false;
+        const char kind = KindOfIndicator(group.symbol);
+        const char nextKind = i + 1 < count ? KindOfIndicator(record.groups[i + 1].symbol) : '\0';
+        const bool inEmbedded = structure.EmbeddedOpen();
+        if (structure.Accept(kind, nextKind) != TStructureFault::None) return false;
+        if (!marks.Accept(kind, params, inEmbedded)) return false;
+        hasRanges = hasRanges || KindInGroup(kind, LineGroup::kLeadingRangeBoundary);
     }
-    if (!boundaries.AllClosed()) return false;
+    if (structure.EmbeddedOpen() || structure.RangeOpen()) return false;
     switch (record.kind) {
     case TRecordKind::CalcSeries:
-        return !boundaries.HasRanges();
-    case TRecordKind::EmbeddedSeries: {
+        return !hasRanges;
+    case TRecordKind::EmbeddedSeries:
         // "(" line, its content, ")" line and the external total line.
-        const std::size_t count = record.groups.size();
-        if (count < 3 || boundaries.HasRanges()) return false;
+        if (count < 3 || hasRanges) return false;
         if (!IndicatorHasKind(record.groups.front().symbol, LineKind::kEmbeddedLeading)) return false;
         return IndicatorHasKind(record.groups[count - 2].symbol, LineKind::kEmbeddedTrailing);
-    }
     default:
         return true;
     }

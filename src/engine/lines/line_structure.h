@@ -1,0 +1,44 @@
+#pragma once
+// The order of lines a tape can hold, checked line by line in tape order: every kind is one the
+// tape knows; embedded series do not nest, lie outside total ranges, hold no line that ends a
+// series, and are followed by their external total line (an entry line); a total range starts
+// outside every other series, holds no embedded series and no zero total line, and ends with
+// its own closing kind ("[" with "]", "{" with "}", "<" with ">"). A file and a clipboard
+// record are held to the same order, so whatever a paste takes, a save writes and the next
+// open reads again.
+
+#include <cstdint>
+
+namespace tally {
+
+enum class TStructureFault : std::uint8_t {
+    None,
+    UnknownKind,
+    EmbeddedInsideEmbedded,
+    EmbeddedInsideRange,
+    EmbeddedEndWithoutStart,
+    EmbeddedEndWithoutTotalLine,
+    RangeInsideSeries,
+    RangeEndWithoutStart,
+    RangeEndInsideEmbedded,
+    SeriesEndInsideEmbedded,
+    SeriesEndInsideRange,
+};
+
+// Every kind a tape may hold, those that are only read included.
+bool IsKnownLineKind(char kind);
+
+class TLineStructureCheck {
+public:
+    // The next line, by its kind and the kind of the line after it ('\0' when none follows:
+    // the tape's open line will). Lines of kinds that start or end nothing may be left out.
+    TStructureFault Accept(char kind, char nextKind);
+    bool EmbeddedOpen() const { return inEmbedded_; }
+    bool RangeOpen() const { return openRange_ != '\0'; }
+
+private:
+    bool inEmbedded_ = false;
+    char openRange_ = '\0';  // the leading kind of the range that is open
+};
+
+}  // namespace tally
