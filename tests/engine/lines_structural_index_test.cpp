@@ -31,8 +31,8 @@ bool IsFound(const TLineStore& lines, LineIndex line, std::string_view group) {
 }
 
 // Compares the index's answers with a scan of the rows, from every line and just outside
-// the table, for the whole structural group and narrower ones (the range openings and closings
-// are served by an index of their own).
+// the table, for the whole structural group and narrower ones (the series bounds, and the
+// range openings and closings, are served by indexes of their own).
 void ExpectIndexMatchesRows(const TLineStore& lines, const std::string& context) {
     for (std::string_view group : {TLineStore::kStructuralKinds, std::string_view("("), std::string_view("Zz]}>[{<"),
                                    std::string_view(")Z"), std::string_view("]}"), std::string_view("[{"),

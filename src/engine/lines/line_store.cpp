@@ -31,6 +31,10 @@ bool IsStructuralKind(char kind) {
     return KindInGroup(kind, TLineStore::kStructuralKinds);
 }
 
+bool IsSeriesBoundKind(char kind) {
+    return KindInGroup(kind, TLineStore::kSeriesBoundKinds);
+}
+
 bool IsRangeKind(char kind) {
     return KindInGroup(kind, TLineStore::kRangeKinds);
 }
@@ -43,6 +47,7 @@ TLineStore::~TLineStore() = default;
 TLineStore::TLineStore(TLineStore&& other) noexcept
     : rows_(std::move(other.rows_)),
       structural_(std::move(other.structural_)),
+      seriesBounds_(std::move(other.seriesBounds_)),
       ranges_(std::move(other.ranges_)),
       linked_(std::move(other.linked_)),
       flagged_(std::move(other.flagged_)),
@@ -52,6 +57,7 @@ TLineStore::TLineStore(TLineStore&& other) noexcept
 TLineStore& TLineStore::operator=(TLineStore&& other) noexcept {
     rows_ = std::move(other.rows_);
     structural_ = std::move(other.structural_);
+    seriesBounds_ = std::move(other.seriesBounds_);
     ranges_ = std::move(other.ranges_);
     linked_ = std::move(other.linked_);
     flagged_ = std::move(other.flagged_);
@@ -71,6 +77,7 @@ void TLineStore::InsertLines(LineIndex at, LineIndex count) {
     rows_.InsertBlank(static_cast<std::size_t>(at), static_cast<std::size_t>(count));
     // Blank lines are entry lines without properties: only the later indexed lines move.
     structural_.Inserted(at, count);
+    seriesBounds_.Inserted(at, count);
     ranges_.Inserted(at, count);
     flagged_.Inserted(at, count);
     assigned_.Inserted(at, count);
@@ -84,6 +91,7 @@ void TLineStore::RemoveLines(LineIndex first, LineIndex count) {
     NotifyAll([&](TLineObserver& o) { o.BeforeLinesRemoved(first, count); });
     rows_.Erase(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
     structural_.Removed(first, count);
+    seriesBounds_.Removed(first, count);
     ranges_.Removed(first, count);
     flagged_.Removed(first, count);
     assigned_.Removed(first, count);
@@ -146,9 +154,12 @@ void TLineStore::SetCell(LineIndex line, TLineColumn column, std::string_view te
     NotifyAll([&](TLineObserver& o) { o.CellChanged(line, column); });
 }
 
+// The smallest index that holds every kind of the group.
 const TSortedLineSet& TLineStore::IndexFor(std::string_view group) const {
-    const bool rangeKindsOnly = std::all_of(group.begin(), group.end(), IsRangeKind);
-    return rangeKindsOnly && !group.empty() ? ranges_ : structural_;
+    if (group.empty()) return structural_;
+    if (std::all_of(group.begin(), group.end(), IsRangeKind)) return ranges_;
+    if (std::all_of(group.begin(), group.end(), IsSeriesBoundKind)) return seriesBounds_;
+    return structural_;
 }
 
 LineIndex TLineStore::StructuralLineAtOrBefore(LineIndex line, std::string_view group) const {
@@ -172,11 +183,13 @@ LineIndex TLineStore::StructuralLineAtOrAfter(LineIndex line, std::string_view g
 
 void TLineStore::IndexKindChange(LineIndex line, char newKind) {
     structural_.Set(line, IsStructuralKind(newKind));
+    seriesBounds_.Set(line, IsSeriesBoundKind(newKind));
     ranges_.Set(line, IsRangeKind(newKind));
 }
 
 void TLineStore::ReindexLines(LineIndex first, LineIndex last) {
     structural_.Rebuild(first, last, [this](LineIndex line) { return IsStructuralKind(KindOf(line)); });
+    seriesBounds_.Rebuild(first, last, [this](LineIndex line) { return IsSeriesBoundKind(KindOf(line)); });
     ranges_.Rebuild(first, last, [this](LineIndex line) { return IsRangeKind(KindOf(line)); });
     flagged_.Rebuild(first, last, [this](LineIndex line) { return !Property(line, LineKey::kTotalStatusFlag).empty(); });
     assigned_.Rebuild(first, last, [this](LineIndex line) { return !Property(line, LineKey::kTableColumnId).empty(); });

@@ -103,10 +103,12 @@ public:
     bool HasKind(LineIndex line, char kind) const { return KindOf(line) == kind; }
     bool InGroup(LineIndex line, std::string_view group) const { return KindInGroup(KindOf(line), group); }
 
-    // The kinds kept in the structural index, and the range boundary kinds, which are also kept
-    // apart so that a search for range openings or closings does not step over every zero
-    // total line.
+    // The kinds kept in the structural index. The kinds that bound a series that is not an
+    // embedded one are also kept apart, so that a search for series bounds does not step over
+    // every embedded series, and so are the range boundary kinds, so that a search for range
+    // openings or closings does not step over every zero total line.
     static constexpr std::string_view kStructuralKinds = "()[]{}<>Zz";
+    static constexpr std::string_view kSeriesBoundKinds = "[]{}<>Zz";
     static constexpr std::string_view kRangeKinds = "[]{}";
     // The nearest structural line at or before (at or after) `line` whose kind is in `group`;
     // kinds of `group` outside kStructuralKinds are never found. `line` may lie outside the
@@ -167,6 +169,7 @@ private:
 
     TBlockRows<Row> rows_;
     TSortedLineSet structural_;
+    TSortedLineSet seriesBounds_;
     TSortedLineSet ranges_;
     TSortedLineSet linked_;
     TSortedLineSet flagged_;
