@@ -382,7 +382,10 @@ std::string TTlyFile::FinishLoad() {
         tape->View().Repaint();
     }
     linkManager_->UpdateLinksDisplay();
+    // A destination stored with another value than its source's takes the source's, and the
+    // totals over it follow.
     linkManager_->RefreshAllLinks();
+    for (TCalculator* tape : order) tape->PostEditPass();
     tableManager_->AfterLoad();
     tableManager_->RenumberAssignments();
     pages_->Refresh();

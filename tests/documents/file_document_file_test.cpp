@@ -159,6 +159,47 @@ TEST_F(DocumentFileTest, AFailedOpenAnswersNoDocumentAndLeavesTheOpenOneAsItWas)
     EXPECT_TRUE(open.IsModified());
 }
 
+// A file may hold a destination whose value differs from its source's (edited by hand, or
+// saved before its source changed): opening gives it the source's value, and every total over
+// it follows, down a chain of links and into a group total.
+TEST_F(DocumentFileTest, OpeningBringsStaleDestinationsAndTheTotalsOverThemUpToDate) {
+    TTlyFile original(DocumentSetup());
+    TCalculator& main = original.MainTape();
+    ReplaceTapeLines(main, {{" ", "+12.50", Lid("AS+", 1)}, {"=", "=========="}, {"T", "12.50"}, {"Z", "0.00"},
+                            {" ", "+12.50", Lid("AD+", 1)}, {" ", "+2.00"}, {"=", "=========="},
+                            {"T", "14.50", Lid("AS+", 2)}, {"Z", "0.00"}, {" ", ""}});
+    ASSERT_TRUE(main.InsertGroupTotalAt(main.LastLine()));
+    const std::string aux = original.AddAuxTape();
+    ASSERT_FALSE(aux.empty());
+    ReplaceTapeLines(*original.TapeByName(aux), {{" ", "+14.50", Lid("AD+", 2)}, {"=", "=========="},
+                                                 {"T", "14.50"}, {"Z", "0.00"}, {" ", ""}});
+    const std::string file = folder_.File("stale.tly");
+    ASSERT_TRUE(original.SaveAs(file).Ok);
+    // The destination of link 1 and everything that follows from it, stored stale.
+    std::string text = ReadBytes(file);
+    const auto replaceAfter = [&text](std::string_view after, std::string_view from, std::string_view to) {
+        const std::size_t at = text.find(from, text.find(after));
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replaceAfter("[TapeData]", "5 E +12.50", "5 E +1.00");
+    replaceAfter("[TapeData]", "8 E 14.50", "8 E 3.00");
+    replaceAfter("[TapeData]", " E 27.00", " E 15.50");
+    replaceAfter(aux + "TapeData]", "1 E +14.50", "1 E +3.00");
+    replaceAfter(aux + "TapeData]", "3 E 14.50", "3 E 3.00");
+    WriteBytes(file, text);
+
+    TOpenedTlyFile opened = OpenTlyFile(DocumentSetup(), file);
+    ASSERT_TRUE(opened.Document) << opened.Reason;
+    EXPECT_EQ(DumpDocument(*opened.Document), DumpDocument(original));
+    const TLineStore& lines = opened.Document->MainTape().Lines();
+    EXPECT_EQ(lines.Entries(4), "+12.50");
+    EXPECT_EQ(lines.Entries(7), "14.50");
+    EXPECT_EQ(lines.Entries(10), "27.00");
+    EXPECT_EQ(opened.Document->TapeByName(aux)->Lines().Entries(2), "14.50");
+    EXPECT_FALSE(opened.Document->IsModified());
+}
+
 TEST_F(DocumentFileTest, AFailedSaveKeepsTheOldFileTheNameAndTheModifiedFlag) {
     TTlyFile document(DocumentSetup());
     const std::string target = folder_.File("kept.tly");
