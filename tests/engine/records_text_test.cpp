@@ -142,6 +142,8 @@ TEST(TapeRecordText, MalformedRecordsAreRefused) {
                                        "Entry=\r\nSymbol=)\r\nEntry=+1\r\nSymbol= \r\n"},
         {") before a total", head + "LineCount=5\r\nEntry=\r\nSymbol=(\r\nEntry=+1\r\nSymbol= \r\nEntry=\r\n"
                                     "Symbol=)\r\nEntry=1.00\r\nSymbol=T\r\nEntry=0.00\r\nSymbol=Z\r\n"},
+        {"ending with )", head + "LineCount=3\r\nEntry=\r\nSymbol=(\r\nEntry=+1\r\nSymbol= \r\nEntry=\r\n"
+                               "Symbol=)\r\n"},
         {"STYP e outside", head + "LineCount=2\r\nEntry=1\r\nSymbol= \r\nCalcParams=STYP=e\r\n"
                                   "Entry=0.00\r\nSymbol=Z\r\n"},
         {"SDP 16", head + "LineCount=2\r\n" + twoLines + "CalcParams=SDP=16\r\n"},
@@ -166,6 +168,13 @@ TEST(TapeRecordText, MalformedKindSpecificRecordsAreRefused) {
     EXPECT_FALSE(ReadTapeRecord("[Calc Series]\r\nSessionId=1\r\nOperation=copy\r\nLineCount=2\r\nSeriesType=\r\n"
                                 "Entry=\r\nSymbol=[\r\nEntry=\r\nSymbol=]\r\n",
                                 TRecordKind::CalcSeries));
+    // A series record holds one series: a zero total inside it would end up inside the
+    // embedded series the record may be pasted into.
+    const std::string twoSeries = "[Calc Series]\r\nSessionId=1\r\nOperation=copy\r\nLineCount=4\r\nSeriesType=\r\n"
+                                  "Entry=+1\r\nSymbol= \r\nEntry=0.00\r\nSymbol=Z\r\nEntry=+2\r\nSymbol= \r\n"
+                                  "Entry=0.00\r\nSymbol=Z\r\n";
+    EXPECT_FALSE(ReadTapeRecord(twoSeries, TRecordKind::CalcSeries));
+    EXPECT_TRUE(ReadTapeRecord("[Entire Tape]" + twoSeries.substr(twoSeries.find("\r\n")), TRecordKind::EntireTape));
     // A series record without its SeriesType line has no body.
     EXPECT_FALSE(ReadTapeRecord("[Calc Series]\r\nSessionId=1\r\nOperation=copy\r\nLineCount=1\r\n",
                                 TRecordKind::CalcSeries));

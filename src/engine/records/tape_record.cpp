@@ -138,8 +138,14 @@ bool WellFormedBody(const TTapeRecord& record) {
         hasRanges = hasRanges || KindInGroup(kind, LineGroup::kLeadingRangeBoundary);
     }
     if (structure.EmbeddedOpen() || structure.RangeOpen()) return false;
+    // A paste puts the lines before the first line of a series, which is no external total line.
+    if (IndicatorHasKind(record.groups.back().symbol, LineKind::kEmbeddedTrailing)) return false;
     switch (record.kind) {
     case TRecordKind::CalcSeries:
+        // One series: a zero total only as its last line (it may go into an embedded series).
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            if (IndicatorInGroup(record.groups[i].symbol, LineGroup::kZeroTotal)) return false;
+        }
         return !hasRanges;
     case TRecordKind::EmbeddedSeries:
         // "(" line, its content, ")" line and the external total line.
