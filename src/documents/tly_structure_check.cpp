@@ -1,5 +1,6 @@
 // The structure check of a loaded tape: every line kind is known, embedded series and total
-// ranges are closed in order, and the last line is an entry line.
+// ranges are closed in order, each line's series type fits where it stands, and the last line
+// is an entry line.
 
 #include <string>
 
@@ -23,6 +24,7 @@ std::string FaultText(TStructureFault fault) {
     case TStructureFault::RangeEndInsideEmbedded: return "ends a total range inside an embedded series";
     case TStructureFault::SeriesEndInsideEmbedded: return "ends a series inside an embedded series";
     case TStructureFault::SeriesEndInsideRange: return "ends a series inside a total range";
+    case TStructureFault::SeriesTypeOutOfPlace: return "is marked as a line of another kind of series";
     case TStructureFault::None: break;
     }
     return {};
@@ -32,23 +34,14 @@ std::string FaultText(TStructureFault fault) {
 
 std::string CheckTapeStructure(TCalculator& tape) {
     TLineStore& lines = tape.Lines();
-    for (LineIndex line = 0; line < lines.LineCount(); ++line) {
-        if (!IsKnownLineKind(lines.KindOf(line))) {
-            return "line " + tape.LineName(line) + " " + FaultText(TStructureFault::UnknownKind);
-        }
-    }
-    // Only the lines that start or end something matter from here on, and the store keeps an
-    // index of those.
     TLineStructureCheck structure;
     LineIndex openEmbedded = kNoLine;
     LineIndex openRange = kNoLine;
-    for (LineIndex line = lines.StructuralLineAtOrAfter(0); line != kNoLine;
-         line = lines.StructuralLineAtOrAfter(line + 1)) {
+    for (LineIndex line = 0; line < lines.LineCount(); ++line) {
         const char kind = lines.KindOf(line);
-        if (const TStructureFault fault = structure.Accept(kind, lines.KindOf(line + 1));
-            fault != TStructureFault::None) {
-            return "line " + tape.LineName(line) + " " + FaultText(fault);
-        }
+        const TStructureFault fault =
+            structure.Accept(kind, lines.Property(line, LineKey::kSeriesType), lines.KindOf(line + 1));
+        if (fault != TStructureFault::None) return "line " + tape.LineName(line) + " " + FaultText(fault);
         if (kind == LineKind::kEmbeddedLeading) openEmbedded = line;
         if (KindInGroup(kind, LineGroup::kLeadingRangeBoundary)) openRange = line;
     }

@@ -300,6 +300,18 @@ TEST_F(TlyFileReadTest, CountsThatDisagreeWithTheFileAndMissingSectionsAreRefuse
     }
 }
 
+// Indicator lines, each "kind" or "kind STYP": "(" "e" is the line "r S (" and "r C STYP=e".
+std::string KindLines(std::initializer_list<std::string_view> lines) {
+    std::string data;
+    int row = 0;
+    for (const std::string_view line : lines) {
+        const std::string r = std::to_string(++row);
+        data += r + " S " + std::string(line.substr(0, 1)) + "\n";
+        if (line.size() > 2) data += r + " C STYP=" + std::string(line.substr(2)) + "\n";
+    }
+    return data;
+}
+
 TEST_F(TlyFileReadTest, BrokenStructuresAreRefusedWithTheLineAndRepairedWhereSafe) {
     struct Case {
         std::string name;
@@ -308,27 +320,44 @@ TEST_F(TlyFileReadTest, BrokenStructuresAreRefusedWithTheLineAndRepairedWhereSaf
     };
     const std::vector<Case> cases = {
         {"unknown indicator", "1 E +1.00\n1 S Q\n2 E \n2 S \n", "line T1 has an unknown line indicator"},
-        {"embedded end alone", "1 E \n1 S )\n2 E \n2 S \n", "line T1 ends an embedded series that was not started"},
-        {"embedded never ended", "1 E \n1 S (\n2 E +1.00\n2 S  \n", "the embedded series at line T1 is not ended"},
-        {"embedded inside embedded", "1 S (\n2 S (\n3 S )\n4 S )\n5 S  \n",
+        {"embedded end alone", KindLines({") e", " "}), "line T1 ends an embedded series that was not started"},
+        {"embedded never ended", KindLines({"( e", "  e"}), "the embedded series at line T1 is not ended"},
+        {"embedded inside embedded", KindLines({"( e", "( e", ") e", ") e", " "}),
          "line T2 starts an embedded series inside another one"},
-        {"range end alone", "1 S ]\n2 S  \n", "line T1 ends a total range that was not started"},
-        {"range never ended", "1 S [\n2 S g\n", "the total range at line T1 is not ended"},
-        {"range inside range", "1 S {\n2 S [\n3 S ]\n4 S }\n", "line T2 starts a total range inside another series"},
-        {"range closed by the other kind", "1 S [\n2 S g\n3 S }\n", "line T3 ends a total range that was not started"},
+        {"range end alone", KindLines({"] gro", " "}), "line T1 ends a total range that was not started"},
+        {"range never ended", KindLines({"[ gro", "g gro"}), "the total range at line T1 is not ended"},
+        {"range inside range", KindLines({"{ gra", "[ gra", "] gra", "} gra"}),
+         "line T2 starts a total range inside another series"},
+        {"range closed by the other kind", KindLines({"[ gro", "g gro", "} gro"}),
+         "line T3 ends a total range that was not started"},
         // An embedded series inside a range, and a range ending inside an embedded series: the
         // tape would rewrite the "(" line and save a file that does not open again.
-        {"range ends inside embedded", "1 S [\n2 S (\n3 S ]\n4 S )\n5 S  \n",
+        {"range ends inside embedded", KindLines({"[ gro", "( e", "] gro", ") e", " "}),
          "line T2 starts an embedded series inside a total range"},
-        {"range end alone inside embedded", "1 S (\n2 S ]\n3 S )\n4 S  \n",
+        {"range end alone inside embedded", KindLines({"( e", "] e", ") e", " "}),
          "line T2 ends a total range inside an embedded series"},
-        {"embedded inside range", "1 S [\n2 S (\n3 S )\n4 S  \n5 S g\n6 S ]\n",
+        {"embedded inside range", KindLines({"[ gro", "( e", ") e", " ", "g gro", "] gro"}),
          "line T2 starts an embedded series inside a total range"},
-        {"zero total inside embedded", "1 S (\n2 S Z\n3 S )\n4 S  \n", "line T2 ends a series inside an embedded series"},
-        {"zero total inside range", "1 S [\n2 S Z\n3 S g\n4 S ]\n", "line T2 ends a series inside a total range"},
-        {"embedded end before a total", "1 S (\n2 S  \n3 S )\n4 S T\n",
+        {"zero total inside embedded", KindLines({"( e", "Z e", ") e", " "}),
+         "line T2 ends a series inside an embedded series"},
+        {"zero total inside range", KindLines({"[ gro", "Z gro", "g gro", "] gro"}),
+         "line T2 ends a series inside a total range"},
+        {"embedded end before a total", KindLines({"( e", "  e", ") e", "T"}),
          "line T3 ends an embedded series that no entry line follows"},
-        {"embedded end on the last line", "1 S (\n2 S  \n3 S )\n", ""},
+        // A line's series type chooses the series handler that reads it: a range line without
+        // the range's type was read as a line of a standard series.
+        {"range end without its type", KindLines({"[ gro", "g gro", "]", " "}),
+         "line T3 is marked as a line of another kind of series"},
+        {"range type outside a range", KindLines({"  gro", " "}), "line T1 is marked as a line of another kind of series"},
+        {"range type inside an embedded series", KindLines({"( e", "  gro", ") e", " "}),
+         "line T2 is marked as a line of another kind of series"},
+        {"external total line marked embedded", KindLines({"( e", "  e", ") e", "  e"}),
+         "line T4 is marked as a line of another kind of series"},
+        {"sound ranges and embedded series",
+         KindLines({"  h", "( e", "  e", " ", ") e", " ", "Z", "[ gro", "g gro", "] gro", "{ gra", "G gra", "} gra",
+                    "<", "  c", ">"}),
+         ""},
+        {"embedded end on the last line", KindLines({"( e", "  e", ") e"}), ""},
         {"last line a total", "1 E +1.00\n1 S  \n2 E 1.00\n2 S T\n", ""},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,5 @@
 #include "engine/lines/line_structure.h"
 
-#include <string_view>
-
 #include "engine/lines/line_kinds.h"
 
 namespace tally {
@@ -21,11 +19,31 @@ char RangeCloserOf(char leading) {
     }
 }
 
+// Whether a line may have the series type where it stands: in an embedded series (boundaries
+// included), in a range of the given leading kind, or ('\0') outside both.
+bool SeriesTypeFits(std::string_view seriesType, bool embedded, char range) {
+    if (range == kGroupLeading) return seriesType == "gro";
+    if (range == kGrandLeading) return seriesType == "gra";
+    if (range == kReadLeading) return true;
+    // A line inserted at the end of an embedded series may lack "e": it is read as a line of
+    // the series around, as the embedded lines are.
+    return seriesType != "gro" && seriesType != "gra" && (embedded || seriesType != "e");
+}
+
 }  // namespace
 
 bool IsKnownLineKind(char kind) { return KindInGroup(kind, kKnownKinds); }
 
-TStructureFault TLineStructureCheck::Accept(char kind, char nextKind) {
+TStructureFault TLineStructureCheck::Accept(char kind, std::string_view seriesType, char nextKind) {
+    // Boundary lines belong to what they start or end.
+    const bool embeddedLine = inEmbedded_ || kind == kEmbeddedLeading;
+    const char range = RangeOpen() || !KindInGroup(kind, LineGroup::kLeadingRangeBoundary) ? openRange_ : kind;
+    if (const TStructureFault fault = AcceptKind(kind, nextKind); fault != TStructureFault::None) return fault;
+    return SeriesTypeFits(seriesType, embeddedLine, range) ? TStructureFault::None
+                                                           : TStructureFault::SeriesTypeOutOfPlace;
+}
+
+TStructureFault TLineStructureCheck::AcceptKind(char kind, char nextKind) {
     if (!IsKnownLineKind(kind)) return TStructureFault::UnknownKind;
     if (kind == kEmbeddedLeading) {
         if (inEmbedded_) return TStructureFault::EmbeddedInsideEmbedded;

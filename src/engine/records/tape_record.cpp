@@ -1,10 +1,12 @@
 #include "engine/records/tape_record.h"
 
 #include <array>
+#include <set>
 
 #include "engine/lines/calc_params.h"
 #include "engine/lines/line_kinds.h"
 #include "engine/lines/line_structure.h"
+#include "engine/lines/link_data.h"
 
 namespace tally {
 
@@ -27,7 +29,6 @@ constexpr std::string_view kSymbol = "Symbol=";
 constexpr std::string_view kCalcParams = "CalcParams=";
 }  // namespace Key
 
-constexpr std::string_view kEmbeddedSeriesType = "e";
 constexpr std::array<std::string_view, 3> kTotalTypes = {"DE", "T2", "T3"};
 
 void AppendLine(std::string& out, std::string_view key, std::string_view value) {
@@ -102,28 +103,17 @@ bool WellFormedParams(const TCalcParams& params) {
     return false;
 }
 
-// Lines marked as embedded (STYP "e") lie from a "(" line through the external total line
-// after its ")".
-class TEmbeddedMarkCheck {
-public:
-    bool Accept(char kind, const TCalcParams& params, bool inEmbedded) {
-        const bool marked = params.Value(LineKey::kSeriesType) == kEmbeddedSeriesType;
-        const bool afterTrailing = justClosedEmbedded_;
-        justClosedEmbedded_ = kind == LineKind::kEmbeddedTrailing;
-        return !marked || inEmbedded || afterTrailing || KindInGroup(kind, "()");
-    }
-
-private:
-    bool justClosedEmbedded_ = false;
-};
-
 // Every line's kind and the order of lines must be ones a tape holds (line_structure.h), so
-// that a pasted record saves into a file that opens again; a series record holds no range,
-// and an embedded series record is one whole embedded series and its external total line.
+// that a pasted record saves into a file that opens again to the same tape; a series record
+// holds no range, and an embedded series record is one whole embedded series and its external
+// total line. A series paste gives the lines without a series type the record's, so the
+// lines are checked with that one.
 bool WellFormedBody(const TTapeRecord& record) {
     TLineStructureCheck structure;
-    TEmbeddedMarkCheck marks;
     bool hasRanges = false;
+    // A link has one source: with two, which one its destinations follow would depend on the
+    // order in which they are looked at.
+    std::set<std::string, std::less<>> sources;
     const std::size_t count = record.groups.size();
     for (std::size_t i = 0; i < count; ++i) {
         const TRecordLineGroup& group = record.groups[i];
@@ -132,9 +122,11 @@ bool WellFormedBody(const TTapeRecord& record) {
         if (!WellFormedParams(params)) return false;
         const char kind = KindOfIndicator(group.symbol);
         const char nextKind = i + 1 < count ? KindOfIndicator(record.groups[i + 1].symbol) : '\0';
-        const bool inEmbedded = structure.EmbeddedOpen();
-        if (structure.Accept(kind, nextKind) != TStructureFault::None) return false;
-        if (!marks.Accept(kind, params, inEmbedded)) return false;
+        std::string_view seriesType = params.Value(LineKey::kSeriesType);
+        if (seriesType.empty() && record.kind == TRecordKind::CalcSeries) seriesType = record.seriesType;
+        if (structure.Accept(kind, seriesType, nextKind) != TStructureFault::None) return false;
+        const std::string_view linkData = params.Value(LineKey::kLinkId);
+        if (LinkDataRole(linkData) == 'S' && !sources.emplace(LinkDataNumber(linkData)).second) return false;
         hasRanges = hasRanges || KindInGroup(kind, LineGroup::kLeadingRangeBoundary);
     }
     if (structure.EmbeddedOpen() || structure.RangeOpen()) return false;
