@@ -251,6 +251,9 @@ void TTapePaster::InsertBlock(const TTapeRecord& record, LineIndex at) {
 
 void TTapePaster::Finish(const TTapeRecord& record, LineIndex at) {
     if (record.operation == RecordOperation::kCut) clipboard_.SetText({});
+    // A pasted destination holds the value its source had when it was copied (or any value a
+    // record says): it takes its source's value now, before the tape is recalculated.
+    links_.RefreshAllLinks();
     tape_.RefreshAll();
     links_.UpdateLinksDisplay();
     tape_.SetFocusLine(at);
@@ -379,6 +382,7 @@ bool TTapePaster::PasteEmbeddedSeries() {
     if (receiving == lines.LastLine() && LinkDataRole(linkData) == 'S' && tape_.Hooks().QueueLinkSource) {
         tape_.Hooks().QueueLinkSource(linkData);
     }
+    links_.RefreshAllLinks();
     tape_.RefreshAll();
     links_.UpdateLinksDisplay();
     tape_.SetFocusLine(receiving);

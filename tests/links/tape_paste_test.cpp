@@ -147,6 +147,34 @@ TEST_F(TapePasteTest, RecordsWithLinesATapeCannotHoldArePastedByNoPaste) {
     }
 }
 
+// A record holds the values its destinations had when it was copied (or any a record says):
+// pasted, they take their sources' values, and the totals over them follow.
+TEST_F(TapePasteTest, PastedDestinationsTakeTheirSourcesValues) {
+    ReplaceTapeLines(main_, {{" ", "+2.00", "LID=AS+" + Num(1)}, {"=", "=========="}, {"T", "2.00"},
+                             {"Z", "0.00", "TT=DE,SDP=2"}, {" ", "+2.00", "LID=AD+" + Num(1)}, {"=", "=========="},
+                             {"T", "2.00"}, {"Z", "0.00", "TT=DE,SDP=2"}, {" ", ""}});
+    // The series with the destination is copied; then its source changes.
+    main_.SetFocusLine(4);
+    ASSERT_TRUE(copier_.CopySeries("copy"));
+    main_.SetFocusLine(0);
+    Type(main_, "\b\b\b\b\b6\n");
+    ASSERT_EQ(Entry(main_, 5), "+6.00");
+    main_.SetFocusLine(8);
+    ASSERT_TRUE(paster_.PasteSeries());
+    EXPECT_EQ(LinkOf(main_, 9), "AD+" + Num(1));
+    EXPECT_EQ(Entry(main_, 9), "+6.00");
+    EXPECT_EQ(Entry(main_, 11), "6.00");
+
+    // A series whose own destination says another value than its own source.
+    PutRecord(TRecordKind::CalcSeries, "copy",
+              {{"+3.00", " ", "LID=AS+" + Num(5), ""}, {"+9.00", " ", "LID=AD+" + Num(5), ""},
+               {"==========", "=", "", ""}, {"12.00", "T", "", ""}, {"0.00", "Z", "TT=DE,SDP=2", ""}});
+    main_.SetFocusLine(12);
+    ASSERT_TRUE(paster_.PasteSeries());
+    EXPECT_EQ(Entry(main_, 14), "+3.00");
+    EXPECT_EQ(Entry(main_, 16), "6.00");
+}
+
 TEST_F(TapePasteTest, DataEndingInARangeBeforeARangeIsRefusedByRecordKind) {
     struct Case {
         TRecordKind kind;
@@ -175,8 +203,10 @@ TEST_F(TapePasteTest, DataEndingInARangeBeforeARangeIsRefusedByRecordKind) {
                                  {"g", "1.00", "STYP=gro"},
                                  {"]", "", "STYP=gro,TSD=SL,SDP=2,TT=DE"},
                                  {" ", ""}});
+        const bool grand = c.lastType == "gra";
+        const std::string styp = "STYP=" + c.lastType;
         PutRecord(c.kind, "copy",
-                  {{"", "[", "STYP=gro", ""}, {"1.00", "g", "STYP=gro", ""}, {"", "]", "STYP=" + c.lastType, ""}});
+                  {{"", grand ? "{" : "[", styp, ""}, {"1.00", grand ? "G" : "g", styp, ""}, {"", grand ? "}" : "]", styp, ""}});
         const std::string record = clipboard_.GetText();
         notifier_.Get().ClearLastBeepExplanation();
         main_.SetFocusLine(4);
