@@ -186,6 +186,24 @@ TEST_F(TlyFileReadTest, ValuesAreReadAsTheFormatSaysAndBadNumbersIgnored) {
     EXPECT_EQ(main.OpenSeriesTotalType(), "T2");
 }
 
+// A margin is at most a metre in either unit: read in inches and shown in millimetres, it saves
+// into a value that reads again as the same.
+TEST_F(TlyFileReadTest, MarginsBeyondAMetreAreAMetreInEitherUnit) {
+    ASSERT_TRUE(Open(std::string(kVersion3) + "[ReportParameters]\nLeftMargin=50.40\nRightMargin=1.00\n"
+                                              "MarginUnits=mm\nTopMargin=5000.0\n")
+                    .Ok);
+    const TWyn_ReportProperties& report = document_.TapeReportProps();
+    EXPECT_NEAR(static_cast<double>(report.LeftMargin()), 1000.0, 0.3);
+    EXPECT_NEAR(static_cast<double>(report.TopMargin()), 1000.0, 0.3);
+    EXPECT_NEAR(static_cast<double>(report.RightMargin()), 25.4, 0.3);
+    const std::string saved = folder_.File("saved.tly");
+    ASSERT_TRUE(SaveTlyFile(document_, saved).Ok);
+    TTestDocument again;
+    ASSERT_TRUE(LoadTlyFile(again, saved).Ok);
+    EXPECT_EQ(again.TapeReportProps().LeftMargin(), report.LeftMargin());
+    EXPECT_EQ(again.TapeReportProps().TopMargin(), report.TopMargin());
+}
+
 TEST_F(TlyFileReadTest, RowsGrowOnlyToTheRowsPresentWithinTheirBounds) {
     struct Case {
         std::string name;
