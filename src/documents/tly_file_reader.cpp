@@ -480,6 +480,8 @@ std::string TTlyReader::Finish() {
         if (std::string reason = CheckTapeStructure(*tape); !reason.empty()) return reason;
     }
     for (TTableLoad& load : tableLoads_) load.Table->FinishLoad();
+    // A later section may have hidden a column the print columns name.
+    document_.PageLayout().FollowTapeFields();
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "documents/tly_test_document.h"
 #include "documents/tly_test_files.h"
 #include "foundation/numbers/format_settings.h"
+#include "settings/tape_page_layout.h"
 
 namespace tally {
 namespace {
@@ -202,6 +203,18 @@ TEST_F(TlyFileReadTest, MarginsBeyondAMetreAreAMetreInEitherUnit) {
     ASSERT_TRUE(LoadTlyFile(again, saved).Ok);
     EXPECT_EQ(again.TapeReportProps().LeftMargin(), report.LeftMargin());
     EXPECT_EQ(again.TapeReportProps().TopMargin(), report.TopMargin());
+}
+
+// Print columns name shown columns only: a later section that hides a column takes it out.
+TEST_F(TlyFileReadTest, PrintColumnsOfColumnsHiddenLaterInTheFileAreDropped) {
+    ASSERT_TRUE(Open(std::string(kVersion3) + "[TapeParameters]\nAnnotationsCol=Yes\n[PrintColumns]\n"
+                                              "PrintColNumTapeColNum=0 A\nPrintColNumTapeColNum=1 E\n"
+                                              "[TapeData]\n1 E \n1 S \n[TapeParameters]\nAnnotationsCol=No\n")
+                    .Ok);
+    const TPrintFieldsList& fields = document_.PageLayout().PrintFields();
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0].Kind, TTapeColumn::Entries);
+    EXPECT_EQ(fields[0].PrintColNum, 0);
 }
 
 TEST_F(TlyFileReadTest, RowsGrowOnlyToTheRowsPresentWithinTheirBounds) {
