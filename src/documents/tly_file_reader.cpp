@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "documents/tly_file_format.h"
+#include "engine/lines/operator_keys.h"
 #include "engine/tape/calculator.h"
 #include "foundation/numbers/format_settings.h"
 #include "settings/tape_page_layout.h"
@@ -396,9 +397,7 @@ void TTlyReader::ReadTapeDataLine(std::string_view dataLine) {
 // An entry in the current separators, its divide operator the current divide character.
 std::string TTlyReader::EntryAsRead(std::string_view text) const {
     std::string entry = convertNumbers_ ? ConvertNumberText(text) : std::string(text);
-    if (entry[0] == TFormatSettings::kDivisionSign || entry[0] == TFormatSettings::kSlash) {
-        entry[0] = FormatSettings().DivideOperChar;
-    }
+    UseDivideOperatorInForce(entry);
     return entry;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/records/tape_record.h"
+#include "foundation/numbers/format_settings.h"
 
 namespace tally {
 namespace {
@@ -92,6 +93,26 @@ TEST(TapeRecordText, UnknownOperationReadsAsCopy) {
     EXPECT_EQ(ReadLineRecord(WriteLineRecord(line))->operation, "copy");
     record.operation = "copytoside";
     EXPECT_EQ(ReadTapeRecord(WriteTapeRecord(record), TRecordKind::CalcSeries)->operation, "copytoside");
+}
+
+// Another run may have divided with the other character ("/" or the division sign): the entry
+// reads with the one in force, which the series divide by, as an opened file's entries do.
+TEST(TapeRecordText, EntriesReadWithTheDivideOperatorInForce) {
+    const std::string divide(1, FormatSettings().DivideOperChar);
+    const auto line = ReadLineRecord("[Tape Line]\r\nSessionId=1\r\nOperation=copy\r\nEntry=/4.00\r\nLinkId=\r\n"
+                                     "TableColId=\r\nTableColNum=\r\nAnnot=\r\nSeriesType=\r\n");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->entry, divide + "4.00");
+    for (const std::string_view sign : {"/", "\xF7"}) {
+        const auto record = ReadTapeRecord("[Entire Tape]\r\nSessionId=1\r\nOperation=copy\r\nLineCount=3\r\n"
+                                           "Entry=+8.00\r\nSymbol= \r\nEntry=" + std::string(sign) + "2.00\r\n"
+                                           "Symbol= \r\nEntry=/=========\r\nSymbol==\r\n",
+                                           TRecordKind::EntireTape);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->groups[0].entry, "+8.00");
+        EXPECT_EQ(record->groups[1].entry, divide + "2.00");
+        EXPECT_EQ(record->groups[2].entry, divide + "=========");
+    }
 }
 
 TEST(TapeRecordText, UnknownKeysAreSkipped) {

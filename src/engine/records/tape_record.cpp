@@ -7,6 +7,7 @@
 #include "engine/lines/line_kinds.h"
 #include "engine/lines/line_structure.h"
 #include "engine/lines/link_data.h"
+#include "engine/lines/operator_keys.h"
 
 namespace tally {
 
@@ -256,6 +257,7 @@ std::optional<TLineRecord> ReadLineRecord(std::string_view text) {
     record.sessionId = FieldValue(lines[1], Key::kSessionId);
     record.operation = KnownOperation(FieldValue(lines[2], Key::kOperation));
     record.entry = FieldValue(lines[3], Key::kEntry);
+    UseDivideOperatorInForce(record.entry);
     record.linkId = FieldValue(lines[4], Key::kLinkId);
     record.tableColId = FieldValue(lines[5], Key::kTableColId);
     record.tableColNum = FieldValue(lines[6], Key::kTableColNum);
@@ -289,6 +291,7 @@ std::optional<TTapeRecord> ReadTapeRecord(std::string_view text, TRecordKind kin
             if (record.groups.size() == static_cast<std::size_t>(*lineCount)) return std::nullopt;
             record.groups.emplace_back();
             record.groups.back().entry = UnescapeRecordValue(line.substr(key.size()));
+            UseDivideOperatorInForce(record.groups.back().entry);
             continue;
         }
         if (record.groups.empty()) continue;
