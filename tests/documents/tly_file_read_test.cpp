@@ -388,7 +388,9 @@ TEST_F(TlyFileReadTest, BrokenStructuresAreRefusedWithTheLineAndRepairedWhereSaf
          KindLines({"  h", "( e", "  e", " ", ") e", " ", "Z", "[ gro", "g gro", "] gro", "{ gra", "G gra", "} gra",
                     "<", "  c", ">"}),
          ""},
-        {"embedded end on the last line", KindLines({"( e", "  e", ") e"}), ""},
+        // The tape would put its own lines after it (the memory tape its totals).
+        {"embedded end on the last line", KindLines({"( e", "  e", ") e"}),
+         "line T3 ends an embedded series that no entry line follows"},
         {"last line a total", "1 E +1.00\n1 S  \n2 E 1.00\n2 S T\n", ""},
     };
     for (const Case& c : cases) {

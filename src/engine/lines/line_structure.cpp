@@ -51,9 +51,7 @@ TStructureFault TLineStructureCheck::AcceptKind(char kind, char nextKind) {
         inEmbedded_ = true;
     } else if (kind == kEmbeddedTrailing) {
         if (!inEmbedded_) return TStructureFault::EmbeddedEndWithoutStart;
-        if (nextKind != '\0' && !KindInGroup(nextKind, LineGroup::kEntryLine)) {
-            return TStructureFault::EmbeddedEndWithoutTotalLine;
-        }
+        if (!KindInGroup(nextKind, LineGroup::kEntryLine)) return TStructureFault::EmbeddedEndWithoutTotalLine;
         inEmbedded_ = false;
     } else if (KindInGroup(kind, LineGroup::kLeadingRangeBoundary)) {
         if (inEmbedded_ || RangeOpen()) return TStructureFault::RangeInsideSeries;

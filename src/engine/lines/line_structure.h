@@ -36,7 +36,7 @@ bool IsKnownLineKind(char kind);
 class TLineStructureCheck {
 public:
     // The next line, by its kind, its series type and the kind of the line after it ('\0' when
-    // none follows: the tape's open line will).
+    // none follows).
     TStructureFault Accept(char kind, std::string_view seriesType, char nextKind);
     bool EmbeddedOpen() const { return inEmbedded_; }
     bool RangeOpen() const { return openRange_ != '\0'; }

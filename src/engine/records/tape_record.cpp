@@ -131,8 +131,6 @@ bool WellFormedBody(const TTapeRecord& record) {
         hasRanges = hasRanges || KindInGroup(kind, LineGroup::kLeadingRangeBoundary);
     }
     if (structure.EmbeddedOpen() || structure.RangeOpen()) return false;
-    // A paste puts the lines before the first line of a series, which is no external total line.
-    if (IndicatorHasKind(record.groups.back().symbol, LineKind::kEmbeddedTrailing)) return false;
     switch (record.kind) {
     case TRecordKind::CalcSeries:
         // One series: a zero total only as its last line (it may go into an embedded series).
