@@ -22,6 +22,7 @@ std::string FaultText(TStructureFault fault) {
     case TStructureFault::RangeInsideSeries: return "starts a total range inside another series";
     case TStructureFault::RangeEndWithoutStart: return "ends a total range that was not started";
     case TStructureFault::RangeEndInsideEmbedded: return "ends a total range inside an embedded series";
+    case TStructureFault::RangeEndWithoutTotalLine: return "ends a total range whose total line is missing";
     case TStructureFault::SeriesEndInsideEmbedded: return "ends a series inside an embedded series";
     case TStructureFault::SeriesEndInsideRange: return "ends a series inside a total range";
     case TStructureFault::SeriesTypeOutOfPlace: return "is marked as a line of another kind of series";

@@ -357,6 +357,9 @@ TEST_F(TlyFileReadTest, BrokenStructuresAreRefusedWithTheLineAndRepairedWhereSaf
          "line T2 starts an embedded series inside another one"},
         {"range end alone", KindLines({"] gro", " "}), "line T1 ends a total range that was not started"},
         {"range never ended", KindLines({"[ gro", "g gro"}), "the total range at line T1 is not ended"},
+        // The range would write its total over the line before its end, here its "{" line.
+        {"range without its total line", KindLines({"Z", "{ gra", "} gra", " "}),
+         "line T3 ends a total range whose total line is missing"},
         {"range inside range", KindLines({"{ gra", "[ gra", "] gra", "} gra"}),
          "line T2 starts a total range inside another series"},
         {"range closed by the other kind", KindLines({"[ gro", "g gro", "} gro"}),

@@ -181,6 +181,8 @@ TEST(TapeRecordText, RecordsOfLinesATapeCannotHoldAreRefused) {
         {"nested (", TapeRecordOfKinds({"( e", "( e", ") e", ") e", " "})},
         {"range inside (", TapeRecordOfKinds({"( e", "[ gro", "] gro", ") e", " "})},
         {"range inside range", TapeRecordOfKinds({"{ gra", "[ gra", "] gra", "} gra"})},
+        {"range without its total line", TapeRecordOfKinds({"Z", "{ gra", "} gra"})},
+        {"range ending after a content line", TapeRecordOfKinds({"Z", "[ gro", "T gro", "] gro"})},
         {"range closed by another kind", TapeRecordOfKinds({"[ gro", "g gro", "} gro"})},
         {"range ends inside (", TapeRecordOfKinds({"[ gro", "( e", "] gro", ") e", " "})},
         {"( inside range", TapeRecordOfKinds({"[ gro", "( e", ") e", "  gro", "] gro"})},

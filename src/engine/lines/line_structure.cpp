@@ -19,6 +19,15 @@ char RangeCloserOf(char leading) {
     }
 }
 
+// The total line that stands last in a range of the leading kind; '\0' where none is asked for.
+char RangeTotalOf(char leading) {
+    switch (leading) {
+    case kGroupLeading: return kGroupTotal;
+    case kGrandLeading: return kGrandTotal;
+    default: return '\0';
+    }
+}
+
 // Whether a line may have the series type where it stands: in an embedded series (boundaries
 // included), in a range of the given leading kind, or ('\0') outside both.
 bool SeriesTypeFits(std::string_view seriesType, bool embedded, char range) {
@@ -38,12 +47,16 @@ TStructureFault TLineStructureCheck::Accept(char kind, std::string_view seriesTy
     // Boundary lines belong to what they start or end.
     const bool embeddedLine = inEmbedded_ || kind == kEmbeddedLeading;
     const char range = RangeOpen() || !KindInGroup(kind, LineGroup::kLeadingRangeBoundary) ? openRange_ : kind;
-    if (const TStructureFault fault = AcceptKind(kind, nextKind); fault != TStructureFault::None) return fault;
+    const char previousKind = previousKind_;
+    previousKind_ = kind;
+    if (const TStructureFault fault = AcceptKind(kind, previousKind, nextKind); fault != TStructureFault::None) {
+        return fault;
+    }
     return SeriesTypeFits(seriesType, embeddedLine, range) ? TStructureFault::None
                                                            : TStructureFault::SeriesTypeOutOfPlace;
 }
 
-TStructureFault TLineStructureCheck::AcceptKind(char kind, char nextKind) {
+TStructureFault TLineStructureCheck::AcceptKind(char kind, char previousKind, char nextKind) {
     if (!IsKnownLineKind(kind)) return TStructureFault::UnknownKind;
     if (kind == kEmbeddedLeading) {
         if (inEmbedded_) return TStructureFault::EmbeddedInsideEmbedded;
@@ -59,6 +72,9 @@ TStructureFault TLineStructureCheck::AcceptKind(char kind, char nextKind) {
     } else if (kind == kGroupTrailing || kind == kGrandTrailing || kind == kReadTrailing) {
         if (inEmbedded_) return TStructureFault::RangeEndInsideEmbedded;
         if (!RangeOpen() || RangeCloserOf(openRange_) != kind) return TStructureFault::RangeEndWithoutStart;
+        // The range writes its total on the line before its end, whatever that line is.
+        const char total = RangeTotalOf(openRange_);
+        if (total != '\0' && previousKind != total) return TStructureFault::RangeEndWithoutTotalLine;
         openRange_ = '\0';
     } else if (KindInGroup(kind, LineGroup::kZeroTotal)) {
         if (inEmbedded_) return TStructureFault::SeriesEndInsideEmbedded;

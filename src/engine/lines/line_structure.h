@@ -3,7 +3,8 @@
 // tape knows; embedded series do not nest, lie outside total ranges, hold no line that ends a
 // series, and are followed by their external total line (an entry line); a total range starts
 // outside every other series, holds no embedded series and no zero total line, and ends with
-// its own closing kind ("[" with "]", "{" with "}", "<" with ">"). Each line's series type
+// its total line ("g", "G") and its own closing kind ("[" with "]", "{" with "}", "<" with
+// ">"). Each line's series type
 // (STYP) fits where it stands, since it chooses the series handler that reads the line: "gro"
 // from "[" through "]", "gra" from "{" through "}", "e" only from "(" through ")", and neither
 // range type anywhere else (the older ranges "<" ... ">" are left as they are). A file and a
@@ -25,6 +26,7 @@ enum class TStructureFault : std::uint8_t {
     RangeInsideSeries,
     RangeEndWithoutStart,
     RangeEndInsideEmbedded,
+    RangeEndWithoutTotalLine,
     SeriesEndInsideEmbedded,
     SeriesEndInsideRange,
     SeriesTypeOutOfPlace,
@@ -42,9 +44,10 @@ public:
     bool RangeOpen() const { return openRange_ != '\0'; }
 
 private:
-    TStructureFault AcceptKind(char kind, char nextKind);
+    TStructureFault AcceptKind(char kind, char previousKind, char nextKind);
 
     bool inEmbedded_ = false;
+    char previousKind_ = '\0';
     char openRange_ = '\0';  // the leading kind of the range that is open
 };
 
