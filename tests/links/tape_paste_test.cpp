@@ -173,6 +173,18 @@ TEST_F(TapePasteTest, PastedDestinationsTakeTheirSourcesValues) {
     ASSERT_TRUE(paster_.PasteSeries());
     EXPECT_EQ(Entry(main_, 14), "+3.00");
     EXPECT_EQ(Entry(main_, 16), "6.00");
+
+    // Into an empty embedded series whose pasted zero total asks for no decimal places: the
+    // source is shown without them, and so is its destination.
+    ReplaceTapeLines(main_, {{" ", "+12.00"}, {"(", "", "STYP=e"}, {" ", "", "STYP=e"},
+                             {")", "", "STYP=e,TT=DE,SDP=2"}, {" ", "+"}, {" ", ""}});
+    PutRecord(TRecordKind::CalcSeries, "copy",
+              {{"+2.00", " ", "LID=AS+" + Num(6), ""}, {"+2.00", " ", "LID=AD+" + Num(6), ""},
+               {"0", "Z", "TT=DE,SDP=0", ""}});
+    main_.SetFocusLine(2);
+    ASSERT_TRUE(paster_.PasteSeries());
+    EXPECT_EQ(Entry(main_, 3), "+2");
+    EXPECT_EQ(Entry(main_, 4), "+2");
 }
 
 TEST_F(TapePasteTest, DataEndingInARangeBeforeARangeIsRefusedByRecordKind) {
