@@ -4,8 +4,10 @@ ASAN_BUILD_DIR ?= build-asan
 BENCH_BUILD_DIR?= build-bench
 FUZZ_BUILD_DIR ?= build-fuzz
 JOBS           ?= $(shell nproc)
+# Where `make install` puts the program; DESTDIR, when given, is put before it (for packagers).
+PREFIX         ?= /usr/local
 
-.PHONY: all deps configure build run test test-asan bench fuzz clean
+.PHONY: all deps configure build run test test-asan bench fuzz install package clean
 
 all: build
 
@@ -23,6 +25,19 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The install prefix is part of the configuration (the manual pages name the manual's folder).
+install: build
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR)
+
+# A Debian package (installs under /usr) in the build folder, and a check of its contents.
+package: build
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cd $(BUILD_DIR) && cpack -G DEB
+	@bash scripts/check-package.sh $(BUILD_DIR)
 
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLYROLL_SANITIZE=ON \

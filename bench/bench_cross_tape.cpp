@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "documents/document_command_table.h"
+#include "commands/command_context.h"
+#include "commands/command_registry.h"
 #include "documents/file_document.h"
 #include "engine/tape/calculator.h"
 
@@ -43,7 +44,10 @@ void TypeWithMemory(benchmark::State& state, bool locked) {
     TTlyFile document;
     document.EnableMemory(true);
     FillMemory(*document.MemoryTape(), static_cast<int>(state.range(0)));
-    if (locked) PerformDocumentCommand(document, "MemPlusTotalLock");
+    if (locked) {
+        TCommandContext context(document);
+        RunCommand(context, *FindCommand("MemPlusTotalLock"));
+    }
     for (auto _ : state) TypeSeries(document.MainTape());
     state.counters["memory lines"] = document.MemoryTape()->Lines().LineCount();
 }

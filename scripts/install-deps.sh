@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           libbenchmark-dev qt6-base-dev libzip-dev xvfb xauth ccache poppler-utils
-          libxml2-utils)
+          libxml2-utils librsvg2-bin desktop-file-utils appstream openbox xdotool imagemagick
+          libglib2.0-bin groff-base dpkg-dev)
 
 missing=()
 for pkg in "${packages[@]}"; do

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/cli_command.h"
-#include "cli/tape_actions.h"
+#include "cli/command_steps.h"
 #include "documents/file_manager.h"
 #include "foundation/event_names.h"
 #include "foundation/mediator.h"

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "cli/cli_command.h"
-#include "cli/document_actions.h"
+#include "cli/command_steps.h"
 #include "cli/file_manager_actions.h"
+#include "cli/key_press.h"
 #include "cli/key_script.h"
-#include "cli/tape_actions.h"
 #include "cli/tape_print.h"
 #include "cli/tape_show.h"
-#include "cli/tape_table.h"
+#include "commands/command_bus.h"
+#include "commands/command_context.h"
 #include "documents/file_document.h"
 #include "documents/file_manager.h"
 #include "documents/posted_requests.h"
@@ -43,12 +44,12 @@ namespace {
 
 constexpr std::string_view kName = "tape";
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageHead =
     "usage: tallyroll-cli tape [--keys TEXT] [--option 1..5] [--decimals N]\n"
     "                          [--rounding up|even] [--total-type DE|T2|T3]\n"
     "                          [--columns LIST] [--decimal-separator S] [--thousand-separator S]\n"
     "                          [--show WHAT] [--answer ok|cancel] [--pdf FILE] [--html FILE]\n"
-    "                          [--png-pages DIR]\n"
+    "                          [--png-pages DIR] [--docx FILE]\n"
     "                          [--tape main|memory|side] [--item-counts LIST]\n"
     "                          [--group-display SL|ST] [--grand-display SL|GT|ST]\n"
     "                          [--open FILE] [--save FILE] [--export-table FILE]\n"
@@ -64,46 +65,8 @@ constexpr std::string_view kUsage =
     "                           {Backspace}, {Delete}, {Up}, {Down}, {Left}, {Right}, {Home},\n"
     "                           {End}, {PgUp}, {PgDn}, {Divide} (the numeric pad's divide\n"
     "                           key) and {SelectAll} (the whole cell selected) name keys;\n"
-    "                           [Action] runs an edit action:\n"
-    "                           ZeroTotal, DeleteLine, InsertLine, ClearEntry, EraseTape,\n"
-    "                           DeleteSeries, InsertNewSeries, InsertNewEmbeddedSeries,\n"
-    "                           DeleteEmbeddedSeries, EmptyEmbeddedSeries, SortSmallToLarge,\n"
-    "                           SortLargeToSmall, CopyAsLinkSource, PasteAsLinkDest, Unlink,\n"
-    "                           LineCopy, SeriesCopy, EmbeddedSeriesCopy, TapeCopy,\n"
-    "                           LineCut, SeriesCut, EmbeddedSeriesCut, TapeCut, LinePaste,\n"
-    "                           SeriesPaste, EmbeddedSeriesPaste, TapePaste,\n"
-    "                           the document actions EnableMemory, DisableMemory, EnableSideTape,\n"
-    "                           DisableSideTape, EnableTable, NewAuxTape=LABEL (the next auxiliary\n"
-    "                           tape, shown), RemoveAuxTape=NAME, View=NAME (shows \"Tape\",\n"
-    "                           \"Memory\", \"Side Tape\", \"Aux A\", \"Table A\"; keys then go to the\n"
-    "                           visible tape), the memory functions MemPlusEntry, MemMinusEntry,\n"
-    "                           MemPlusEntryLink, MemMinusEntryLink, MemTotalToEntry,\n"
-    "                           MemTotalToEntryLink, MemPlusTotal, MemMinusTotal, MemPlusTotalLock,\n"
-    "                           MemPlusTotalUnlock, MemMinusTotalLock, MemMinusTotalUnlock,\n"
-    "                           MemEntryToEntry, MemClear, MemDeleteLine, AutoAnnotMemTotalOn,\n"
-    "                           AutoAnnotMemTotalOff, the recall of a memory entry\n"
-    "                           SetupForMemEntryToEntry (shows the memory tape to pick a line)\n"
-    "                           and TeardownForMemEntryToEntry (back; then MemEntryToEntry),\n"
-    "                           the side tape functions BeginSide, EndSide, EndSideLink,\n"
-    "                           CancelSide, SideToEntry, SideToEntryLink, CopyToSide,\n"
-    "                           CopyToSideLock, CopyToSideUnlock, the table functions\n"
-    "                           CopyToTable, CopyToTableLock, CopyToTableUnlock, MoveLineUp,\n"
-    "                           MoveLineDown, MoveColLeft, MoveColRight (a lock runs its command\n"
-    "                           each time a tape makes a total at its end),\n"
-    "                           GroupTotalRangeCopy, GroupTotalRangeCut, GroupTotalRangePaste,\n"
-    "                           GrandTotalRangeCopy, GrandTotalRangeCut, GrandTotalRangePaste,\n"
-    "                           SelCut, SelCopy, SelPaste, SelDelete (the selected text of the\n"
-    "                           focus cell),\n"
-    "                           and on the series at the focus SpecifyTapeDecimalPlaces=N,\n"
-    "                           SpecifyTapeTotalType=DE|T2|T3, SetRoundingMethod=up|even;\n"
-    "                           [Table:Name] runs a command of the results table (which any\n"
-    "                           [Table:...] action, --columns table or --show naming the table\n"
-    "                           enables from the start): Cell=C,R,\n"
-    "                           Decimals=N, CopyToTable, TableDeleteLine, TableDeleteCol,\n"
-    "                           EmptyTable, ResetTable, SortSmallToLarge, SortLargeToSmall,\n"
-    "                           EditColHeading, CopyCellToClip, Paste, MoveLineUp, MoveLineDown,\n"
-    "                           MoveColLeft, MoveColRight, SetColTotalTypeDec|HM|HMS,\n"
-    "                           ShowColTotal=on|off, EnableAnnots=on|off, ShowLineNums=on|off;\n"
+    "                           [Name] or [Name=VALUE] runs a command by its name, as its\n"
+    "                           menu item runs it (the list below);\n"
     "                           [FileMgr_Event] or [FileMgr_Event=VALUE] sends the window's\n"
     "                           command of that name to the file manager (VALUE a text, a\n"
     "                           number, true|false, ACTION,true|false, or OLD|NEW); its answer\n"
@@ -151,6 +114,12 @@ constexpr std::string_view kUsage =
     "                           --show table the table, into an HTML file instead, with the\n"
     "                           document's page layout (an opened file's own); the footer names\n"
     "                           the document's file\n"
+    "  --docx FILE              write the tape --show names (not all nor tape,table), or with\n"
+    "                           --show table the table, into a Word document (.docx) instead,\n"
+    "                           as File > Print To Word Document File writes it: a table of the\n"
+    "                           lines with the page heading, page number, notes, title and\n"
+    "                           footer, laid out with the document's page layout and report\n"
+    "                           settings on the locale's paper size\n"
     "  --item-counts LIST       comma-separated totals that show their item count: series,\n"
     "                           group, grand (default: as the settings say, none)\n"
     "  --group-display SL|ST    how a new group total is shown: single line or itemized by\n"
@@ -179,10 +148,20 @@ constexpr std::string_view kUsage =
     "                           the tool works with the settings' defaults. The user's own\n"
     "                           settings file is never read, and no settings file is written\n"
     "Exit status: 0 typed and printed, 1 the document could not be opened or saved (by --save or\n"
-    "by a command such as [FileMgr_SaveCurrentFile]), the PDF, a PNG page, the HTML file, a\n"
-    "clipboard file, the settings file or the table's text file could not be read or written,\n"
-    "the table had nothing to export, the page is too narrow to print on (\"message: The page\n"
-    "width is too small ...\") or the document lacks the part to show, 2 wrong arguments.\n";
+    "by a command such as [FileMgr_SaveCurrentFile]), the PDF, a PNG page, the HTML file, the\n"
+    "Word document, a clipboard file, the settings file or the table's text file could not be\n"
+    "read or written, the table had nothing to export, the page is too narrow to print on\n"
+    "(\"message: The page width is too small ...\") or the document lacks the part to show, 2\n"
+    "wrong arguments.\n"
+    "\n"
+    "Commands (a switch without a value is switched on; a command of the results table enables\n"
+    "the table from the start):\n";
+
+// The usage with every command of the registry, made once.
+std::string_view Usage() {
+    static const std::string usage = std::string(kUsageHead) + CommandStepsHelp();
+    return usage;
+}
 
 struct TTapeOptions {
     std::string_view Keys;
@@ -201,6 +180,7 @@ struct TTapeOptions {
     bool HavePdf = false;
     std::string_view PngFolder;
     std::string_view HtmlFile;
+    std::string_view DocxFile;
     TShowChoice Show;
     TMessageBoxAnswer Answer = TMessageBoxAnswer::Cancel;
     std::string_view TapeKind = "main";
@@ -329,6 +309,9 @@ int ParseArguments(TCommandArgs args, TCliIo& io, TTapeOptions& options) {
         } else if (TakeOption(args, i, "--html", value, missing)) {
             options.HtmlFile = value;
             valid = missing || !value.empty();
+        } else if (TakeOption(args, i, "--docx", value, missing)) {
+            options.DocxFile = value;
+            valid = missing || !value.empty();
         } else if (TakeOption(args, i, "--clipboard-in", value, missing)) {
             options.ClipboardIn = value;
             valid = missing || !value.empty();
@@ -359,6 +342,14 @@ int ParseArguments(TCommandArgs args, TCliIo& io, TTapeOptions& options) {
     if (!options.HtmlFile.empty() && options.HavePdf) return UsageError(io, kName, "--html and --pdf exclude each other");
     if (!options.HtmlFile.empty() && !NamesOnePart(options.Show)) {
         return UsageError(io, kName, "--html writes one tape or the table, not --show all nor tape,table");
+    }
+    if (!options.DocxFile.empty()) {
+        if (!options.HtmlFile.empty() || options.HavePdf || !options.PngFolder.empty()) {
+            return UsageError(io, kName, "--docx excludes --html, --pdf and --png-pages");
+        }
+        if (!NamesOnePart(options.Show)) {
+            return UsageError(io, kName, "--docx writes one tape or the table, not --show all nor tape,table");
+        }
     }
     if ((options.HavePdf || !options.PngFolder.empty()) && !NamesOnePart(options.Show)) {
         return UsageError(io, kName, "--pdf and --png-pages print one tape or the table, not --show all nor tape,table");
@@ -413,54 +404,6 @@ private:
     bool listShown_ = false;
 };
 
-// Moves the editor's caret as the editor does for keys the tape leaves to it.
-void MoveCaret(TEntryEditor& editor, TNamedKey key) {
-    const int size = static_cast<int>(editor.Text.size());
-    int caret = editor.SelStart;
-    if (key == TNamedKey::Left) caret = std::max(caret - 1, 0);
-    if (key == TNamedKey::Right) caret = std::min(caret + 1, size);
-    if (key == TNamedKey::Home) caret = 0;
-    if (key == TNamedKey::End) caret = size;
-    editor.SelStart = caret;
-    editor.SelLength = 0;
-}
-
-// A named key: first the key-down handler, then the character it types, if any.
-void PressKey(TCalculator& tape, TNamedKey key) {
-    switch (key) {
-        case TNamedKey::Enter:
-            if (!tape.KeyDown(TTapeKey::Enter)) tape.KeyPress(TapeChar::kEnter);
-            break;
-        case TNamedKey::Escape:
-            if (!tape.KeyDown(TTapeKey::Other)) tape.KeyPress(TapeChar::kEscape);
-            break;
-        case TNamedKey::Backspace:
-            if (!tape.KeyDown(TTapeKey::Other)) tape.KeyPress(TapeChar::kBackspace);
-            break;
-        case TNamedKey::Tab: tape.KeyDown(TTapeKey::Tab); break;
-        case TNamedKey::Delete: tape.KeyDown(TTapeKey::Delete); break;
-        case TNamedKey::Up: tape.KeyDown(TTapeKey::Up); break;
-        case TNamedKey::Down: tape.KeyDown(TTapeKey::Down); break;
-        case TNamedKey::PageUp: tape.KeyDown(TTapeKey::PageUp); break;
-        case TNamedKey::PageDown: tape.KeyDown(TTapeKey::PageDown); break;
-        case TNamedKey::Divide:
-            if (!tape.KeyDown(TTapeKey::NumPadDivide)) tape.KeyPress('/');
-            break;
-        case TNamedKey::Left:
-            if (!tape.KeyDown(TTapeKey::Left)) MoveCaret(tape.Editor(), key);
-            break;
-        case TNamedKey::Right:
-            if (!tape.KeyDown(TTapeKey::Right)) MoveCaret(tape.Editor(), key);
-            break;
-        case TNamedKey::Home:
-        case TNamedKey::End: MoveCaret(tape.Editor(), key); break;
-        case TNamedKey::SelectAll:
-            tape.Editor().SelStart = 0;
-            tape.Editor().SelLength = static_cast<int>(tape.Editor().Text.size());
-            break;
-    }
-}
-
 std::string ReadAll(std::FILE* in) {
     std::string text;
     char buffer[4096];
@@ -469,24 +412,27 @@ std::string ReadAll(std::FILE* in) {
     return text;
 }
 
-// The options reach the typed tape; the shown columns reach every tape of the document, as
-// given (the document's own choice would add line numbers to links). An opened document keeps
-// its file's own settings.
-void SetUpTapes(TTlyFile& document, TCalculator& tape, const TTapeOptions& options) {
+// The options reach the typed tape through the commands the window has for them; the shown
+// columns reach every tape of the document, as given (the document's own choice would add line
+// numbers to links). An opened document keeps its file's own settings.
+void SetUpTapes(TCommandContext& context, const TTapeOptions& options) {
+    TTlyFile& document = context.Document();
     for (TCalculator* each : document.EnabledTapes()) {
         for (const TTapeColumn column : options.Columns) each->SetColumnShown(column, true);
     }
     document.LinkManager().UpdateLinksDisplay();
     if (!options.OpenFile.empty()) return;
-    if (options.Rounding) document.SetRoundingMethod(*options.Rounding);
-    if (options.Option) tape.SetDataEntryOption(*options.Option);
-    if (options.Decimals) tape.SetOpenSeriesDecimalPlaces(*options.Decimals);
-    tape.SetOpenSeriesTotalType(options.TotalType);
+    if (options.Rounding) RunCommandStep(context, *options.Rounding == TRoundingMethod::Even ? "SetRoundingMethod=even" : "SetRoundingMethod=up");
+    if (options.Option) RunCommandStep(context, "SetDataEntryOption=" + std::to_string(*options.Option));
+    if (options.Decimals) RunCommandStep(context, "SpecifyTapeDecimalPlaces=" + std::to_string(*options.Decimals));
+    RunCommandStep(context, "SpecifyTapeTotalType=" + std::string(options.TotalType));
     if (options.HaveItemCounts) {
-        tape.SetShowSeriesTotalItemCount(options.SeriesItemCount);
-        tape.SetShowGroupTotalItemCount(options.GroupItemCount);
-        tape.SetShowGrandTotalItemCount(options.GrandItemCount);
+        const auto onOff = [](bool on) { return on ? "=on" : "=off"; };
+        RunCommandStep(context, std::string("ShowSeriesTotalItemCount") + onOff(options.SeriesItemCount));
+        RunCommandStep(context, std::string("ShowGroupTotalItemCount") + onOff(options.GroupItemCount));
+        RunCommandStep(context, std::string("ShowGrandTotalItemCount") + onOff(options.GrandItemCount));
     }
+    TCalculator& tape = context.Tape();
     if (!options.GroupDisplay.empty()) tape.SetGroupTotalCreationDisplayState(options.GroupDisplay);
     if (!options.GrandDisplay.empty()) tape.SetGrandTotalCreationDisplayState(options.GrandDisplay);
     tape.ChooseCurrentSeries();
@@ -502,7 +448,7 @@ bool WantsTable(const TKeyScript& script, const TTapeOptions& options) {
         return true;
     }
     return std::any_of(script.Steps.begin(), script.Steps.end(), [](const TKeyStep& step) {
-        return step.StepKind == TKeyStep::Kind::Action && IsTableAction(step.Action);
+        return step.StepKind == TKeyStep::Kind::Action && IsTableCommandStep(step.Action);
     });
 }
 
@@ -542,10 +488,8 @@ int RunTape(TCommandArgs args, TCliIo& io) {
     if (!script.Error.empty()) return UsageError(io, kName, script.Error);
     for (const TKeyStep& step : script.Steps) {
         if (step.StepKind != TKeyStep::Kind::Action) continue;
-        const std::string error = IsFileManagerAction(step.Action) ? CheckFileManagerAction(step.Action)
-                                  : IsTableAction(step.Action)      ? CheckTableAction(step.Action)
-                                  : IsDocumentAction(step.Action)  ? CheckDocumentAction(step.Action)
-                                                                   : CheckTapeAction(step.Action);
+        const std::string error =
+            IsFileManagerAction(step.Action) ? CheckFileManagerAction(step.Action) : CheckCommandStep(step.Action);
         if (!error.empty()) {
             return UsageError(io, kName, error);
         }
@@ -590,38 +534,33 @@ int RunTape(TCommandArgs args, TCliIo& io) {
         return std::make_unique<TTlyFile>(std::move(setup));
     };
     TFileManager files(std::move(managerSetup));
+    // The commands the window sends as bus events run through the command registry too.
+    const TCommandBus commandBus(applicationBus, files);
+    TCommandContext commandContext(files, &applicationBus);
     if (!options.OpenFile.empty()) {
         if (const std::string failure = files.OpenFileQuietly(std::string(options.OpenFile)); !failure.empty()) {
             WriteLine(io.Err, failure);
             return kExitFailure;
         }
     }
-    TTlyFile& first = files.Visible();
-    if (options.TapeKind == "memory") first.EnableMemory(true);
-    if (options.TapeKind == "side") first.EnableSide(true);
-    TCalculator& typedTape = TypedTape(first, options);
-    first.ShowTape(typedTape);
-    if (WantsTable(script, options) && first.Tables().empty()) first.AddTableNamed();
-    SetUpTapes(first, typedTape, options);
+    if (options.TapeKind == "memory") RunCommandStep(commandContext, "EnableMemory");
+    if (options.TapeKind == "side") RunCommandStep(commandContext, "EnableSideTape");
+    files.Visible().ShowTape(TypedTape(files.Visible(), options));
+    if (WantsTable(script, options)) RunCommandStep(commandContext, "EnableTable");
+    SetUpTapes(commandContext, options);
     // The window's own requests (its width, ...) have nothing to do here. The file manager's
     // commands may open, switch and close documents: each step acts on the visible one.
     const auto run = [&files](const TDeferredRequest& request) { files.Visible().RunRequest(request); };
     for (const TKeyStep& step : script.Steps) {
-        TTlyFile& document = files.Visible();
-        TCalculator& tape = document.CurrentTape();
+        TCalculator& tape = files.Visible().CurrentTape();
         switch (step.StepKind) {
             case TKeyStep::Kind::Character: tape.KeyPress(step.Character); break;
             case TKeyStep::Kind::Key: PressKey(tape, step.Key); break;
             case TKeyStep::Kind::Action:
                 if (IsFileManagerAction(step.Action)) {
                     RunFileManagerAction(applicationBus, step.Action, io.Err);
-                } else if (IsTableAction(step.Action)) {
-                    RunTableAction(document.TableManager(), step.Action);
-                } else if (IsDocumentAction(step.Action)) {
-                    RunDocumentAction(document, step.Action, io.Err);
                 } else {
-                    RunTapeAction(tape, document.LinkManager(), step.Action);
-                    document.AfterEditAction();
+                    RunCommandStep(commandContext, step.Action);
                 }
                 break;
         }
@@ -655,6 +594,11 @@ int RunTape(TCommandArgs args, TCliIo& io) {
                    ? status
                    : kExitFailure;
     }
+    if (!options.DocxFile.empty()) {
+        const int written = WriteWordFile(applicationBus, document, options.Show, TypedTape(document, options),
+                                          std::string(options.DocxFile), io.Err);
+        return written == kExitOk ? status : written;
+    }
     if (options.HavePdf || !options.PngFolder.empty()) {
         const int printed = PrintToFiles(applicationBus, document, options.Show, TypedTape(document, options),
                                          {options.PdfFile, options.PngFolder}, io.Out, io.Err);
@@ -663,7 +607,7 @@ int RunTape(TCommandArgs args, TCliIo& io) {
     return PrintShown(document, options.Show, TypedTape(document, options), io.Out, io.Err) ? status : kExitFailure;
 }
 
-const TCommandRegistrar kRegistrar{{kName, kUsage, "type keys into a new document's tapes and print them", &RunTape}};
+const TCommandRegistrar kRegistrar{{kName, Usage(), "type keys into a new document's tapes and print them", &RunTape}};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "documents/file_document.h"
 #include "documents/file_manager_print_records.h"
 #include "foundation/text_encoding.h"
+#include "output/word_document.h"
 #ifdef TALLYROLL_WITH_PDF
 #include "ui/print/print_to_files.h"
 #endif
@@ -38,17 +39,45 @@ int PrintPngPages(const TPrintSource& source, std::string_view folder, std::FILE
 }
 #endif
 
+// Shows the part in the document; what the window's print commands then take is the visible
+// part of the visible document. False, with the reason on `err`, when the document lacks it.
+bool ShowPart(const TStMediator& applicationBus, TTlyFile& document, const TShowChoice& choice,
+              const TCalculator& typedTape, TPrintSource& source, std::FILE* err) {
+    TShownPart part;
+    if (!FindShownPart(document, choice, typedTape, part, err)) return false;
+    if (part.Tape != nullptr) document.ShowTape(*part.Tape);
+    if (part.Table != nullptr) document.ShowTable(*part.Table);
+    source = VisiblePrintSource(applicationBus);
+    return true;
+}
+
 }  // namespace
+
+int WriteWordFile(const TStMediator& applicationBus, TTlyFile& document, const TShowChoice& choice,
+                  const TCalculator& typedTape, const std::string& docxFile, std::FILE* err) {
+    TPrintSource source;
+    if (!ShowPart(applicationBus, document, choice, typedTape, source, err)) return kExitFailure;
+    TNoWordProgress progress;
+    TWordResult result{TWordStatus::Failed, "there is no document to write"};
+    if (source.ReportProps != nullptr) {
+#ifdef TALLYROLL_WITH_PDF
+        WithPdfPrinterReport(*source.ReportProps, [&](const TWyn_ReportProperties& report) {
+            result = WriteWordDocument(source, TWordTarget::File, docxFile, report, progress);
+        });
+#else
+        result = WriteWordDocument(source, TWordTarget::File, docxFile, *source.ReportProps, progress);
+#endif
+    }
+    if (result.Status == TWordStatus::Written) return kExitOk;
+    WriteLine(err, CannotWriteWordDocumentMessage(docxFile, result.Reason));
+    return kExitFailure;
+}
 
 int PrintToFiles(const TStMediator& applicationBus, TTlyFile& document, const TShowChoice& choice,
                  const TCalculator& typedTape, const TPrintFiles& files, std::FILE* out, std::FILE* err) {
 #ifdef TALLYROLL_WITH_PDF
-    TShownPart part;
-    if (!FindShownPart(document, choice, typedTape, part, err)) return kExitFailure;
-    if (part.Tape != nullptr) document.ShowTape(*part.Tape);
-    if (part.Table != nullptr) document.ShowTable(*part.Table);
-    // What the window's print commands take: the visible part of the visible document.
-    const TPrintSource source = VisiblePrintSource(applicationBus);
+    TPrintSource source;
+    if (!ShowPart(applicationBus, document, choice, typedTape, source, err)) return kExitFailure;
     if (!files.PdfFile.empty()) {
         if (const int status = PrintPdf(source, files.PdfFile, err); status != kExitOk) return status;
     }

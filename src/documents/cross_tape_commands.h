@@ -2,8 +2,8 @@
 // The commands of a document that act on two of its tapes at once: adding values and totals to
 // the memory tape and bringing them back, side calculations and copies to the side tape, copies
 // to the results table, and the three lock modes that run those copies by themselves each time
-// a tape makes a total. The document owns one; the command table (document_command_table.h)
-// reaches every command by its action name.
+// a tape makes a total. The document owns one; the command registry (commands/) reaches every
+// command by its action name.
 //
 // The source is split by purpose: document_memory_commands.cpp (memory functions, the recall of
 // a memory entry, automatic annotation), document_side_commands.cpp (side calculations and

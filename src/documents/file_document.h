@@ -268,7 +268,8 @@ private:
     void RemoveDocPage(TDocumentPageId id);
     void AfterPartsChanged();
     // An auxiliary tape or a table and its page, neither shown nor announced upward (what the
-    // file reader adds); null when refused.
+    // file reader adds); null when refused. A new table leaves the lines' assignments alone: a
+    // file's lines name columns its table sections bring later.
     TCalculator* CreateAuxTape(std::string_view tapeName);
     TResultsTable* CreateTable(std::string_view tableName);
 
@@ -337,12 +338,13 @@ TOpenedTlyFile OpenTlyFile(TTlyFileSetup setup, const std::string& fileName);
 TOpenedTlyFile OpenTlyFileInto(std::unique_ptr<TTlyFile> fresh, const std::string& fileName);
 
 // The texts shown when opening, saving or exporting fails, each one line: `Cannot open file
-// "<name>".`, `Cannot save file "<name>".`, `Cannot export the table to "<name>".` or `Cannot
-// write the Internet document "<name>".`, then the reason as a sentence.
+// "<name>".`, `Cannot save file "<name>".`, `Cannot export the table to "<name>".`, `Cannot
+// write the Internet document "<name>".` or `Cannot write the Word document "<name>".`, then the reason as a sentence.
 std::string CannotOpenFileMessage(std::string_view fileName, std::string_view reason);
 std::string CannotSaveFileMessage(std::string_view fileName, std::string_view reason);
 std::string CannotExportTableMessage(std::string_view fileName, std::string_view reason);
 std::string CannotWriteInternetDocumentMessage(std::string_view fileName, std::string_view reason);
+std::string CannotWriteWordDocumentMessage(std::string_view fileName, std::string_view reason);
 // Why the table cannot be exported to a text file: there is none, or it holds no data; empty
 // when it can.
 std::string TableExportRefusal(const TResultsTable* table);

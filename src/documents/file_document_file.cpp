@@ -54,8 +54,11 @@ TOpenedTlyFile OpenTlyFile(TTlyFileSetup setup, const std::string& fileName) {
 TOpenedTlyFile OpenTlyFileInto(std::unique_ptr<TTlyFile> document, const std::string& fileName) {
     TTlyFileResult loaded = LoadTlyFile(*document, fileName);
     if (!loaded.Ok) return {nullptr, std::move(loaded.Reason)};
-    // Typing goes on where each tape ends, as on a tape just typed.
-    for (TCalculator* tape : document->EnabledTapes()) tape->SetFocusLine(tape->LastLine());
+    // Typing goes on where each tape ends, as on a tape just typed. The memory tape is never
+    // typed on: it shows its first line, so that the memory total is its series' total.
+    for (TCalculator* tape : document->EnabledTapes()) {
+        tape->SetFocusLine(tape == document->MemoryTape() ? 0 : tape->LastLine());
+    }
     document->Pages().Refresh();
     return {std::move(document), {}};
 }
@@ -74,6 +77,10 @@ std::string CannotExportTableMessage(std::string_view fileName, std::string_view
 
 std::string CannotWriteInternetDocumentMessage(std::string_view fileName, std::string_view reason) {
     return FailureMessage("write the Internet document", fileName, reason);
+}
+
+std::string CannotWriteWordDocumentMessage(std::string_view fileName, std::string_view reason) {
+    return FailureMessage("write the Word document", fileName, reason);
 }
 
 std::string TableExportRefusal(const TResultsTable* table) {

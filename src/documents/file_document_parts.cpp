@@ -246,6 +246,7 @@ void TTlyFile::RemoveAuxTape(std::string_view tapeName) {
 std::string TTlyFile::AddTableNamed(std::string_view tableName) {
     const TResultsTable* table = CreateTable(tableName);
     if (table == nullptr) return {};
+    tableManager_->RenumberAssignments();
     // The user adds a table to fill it, so the tapes show the column that assigns lines to it.
     ShowColumn(TTapeColumn::TableColumns, true);
     return table->TableName();
@@ -265,7 +266,6 @@ TResultsTable* TTlyFile::CreateTable(std::string_view tableName) {
     docPages_.push_back({page, nullptr, table});
     enabledParts_ |= DocumentPart::kTables;
     tableManager_->SelectTable(name);
-    tableManager_->RenumberAssignments();
     AfterPartsChanged();
     return table;
 }

@@ -194,6 +194,11 @@ public:
     bool SaveVisible();
     // Save As: the asker gives the name; a refusal is shown in a "Tallyroll - Notify" box.
     bool SaveVisibleAs();
+    // Save As under a name the user gave already; a refusal is shown the same way.
+    bool SaveVisibleAs(const std::string& fileName);
+    // Export Table To Text File: the visible document's table into the file. Nothing to export
+    // and a file that cannot be written are explained and shown; false then.
+    bool ExportVisibleTable(const std::string& fileName);
     // Close: a changed document is asked about first; Yes saves, and a save that did not
     // happen stops the close.
     bool CloseVisible();

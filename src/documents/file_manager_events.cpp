@@ -9,7 +9,6 @@
 #include "foundation/deferred_request_codes.h"
 #include "foundation/event_names.h"
 #include "foundation/message_records.h"
-#include "links/tape_edit_actions.h"
 #include "settings/appl_records.h"
 
 namespace tally {
@@ -20,13 +19,6 @@ namespace {
 
 // The window recomputes its width once a document's tab strip is gone.
 constexpr int kRecomputeWidthAfterTabsHidden = 125;
-
-// The Configure Tape actions that show or hide a column on every tape of the document.
-constexpr std::pair<std::string_view, TTapeColumn> kColumnActions[] = {
-    {"EnableAnnots", TTapeColumn::Annotations}, {"ShowLineNums", TTapeColumn::Line},
-    {"ShowLinks", TTapeColumn::Links},          {"ShowRunningTotal", TTapeColumn::RunningTotal},
-    {"ShowTableCols", TTapeColumn::TableColumns},
-};
 
 constexpr std::pair<std::string_view, std::string_view> kUpwardRelays[] = {
     {ev::FileMgr_ConfirmDeleteTableCol, ev::ApplCtl_ConfirmDeleteTableCol},
@@ -95,17 +87,7 @@ void TFileManager::RegisterUpwardRelays() {
 
 void TFileManager::RegisterCommands() {
     // Files.
-    commands_.Add(ev::FileMgr_NewFile, [this](TMedRecord*, TMedRecord*) { NewFile(); });
-    commands_.Add(ev::FileMgr_OpenFile, [this](TMedRecord* in, TMedRecord* out) {
-        const auto* name = RecordAs<TMedString>(in);
-        const bool opened = name != nullptr && OpenFile(name->Value);
-        if (auto* answer = RecordAs<TMedBoolean>(out)) answer->Value = opened;
-    });
     commands_.Add(ev::FileMgr_CloseCurrentFile, [this](TMedRecord*, TMedRecord*) { CloseCurrentFile(); });
-    commands_.Add(ev::FileMgr_SaveCurrentFile, [this](TMedRecord*, TMedRecord*) { SaveVisible(); });
-    commands_.Add(ev::FileMgr_SaveCurrentFileAs, WithValue<TMedString>([this](const std::string& name) {
-                      if (std::string failure = SaveFileAs(Visible(), name); !failure.empty()) ShowSaveRefusal(failure);
-                  }));
     commands_.Add(ev::FileMgr_SaveFileByName, WithValue<TMedString>([this](const std::string& name) {
                       TTlyFile* document = FindByName(name);
                       if (document == nullptr || IsUntitled(*document)) return;
@@ -134,9 +116,6 @@ void TFileManager::RegisterCommands() {
     commands_.Add(ev::FileMgr_GetVisibleFileName, Answering<TMedString>([this] { return Visible().FileName(); }));
     commands_.Add(ev::FileMgr_IsCurrentFileEmpty, Answering<TMedBoolean>([this] { return Visible().IsEmpty(); }));
     commands_.Add(ev::FileMgr_IsCurrentFileModified, Answering<TMedBoolean>([this] { return Visible().IsModified(); }));
-    commands_.Add(ev::FileMgr_ViewFile, WithValue<TMedInteger>([this](std::int32_t number) { ViewFile(number); }));
-    commands_.Add(ev::FileMgr_ToggleOpenFiles, [this](TMedRecord*, TMedRecord*) { ToggleOpenFiles(true); });
-    commands_.Add(ev::FileMgr_ToggleBackOpenFiles, [this](TMedRecord*, TMedRecord*) { ToggleOpenFiles(false); });
     commands_.Add(ev::FileMgr_GetFileMenuDecisionInfo, [this](TMedRecord*, TMedRecord* out) {
         auto* info = RecordAs<TMedFileMgr_FileMenuDecisionInfo>(out);
         if (info == nullptr) return;
@@ -145,39 +124,8 @@ void TFileManager::RegisterCommands() {
         info->VisibleKind = Visible().VisibleKind();
     });
 
-    // The visible document's parts.
-    commands_.Add(ev::FileMgr_EnableMemory, WithValue<TMedBoolean>([this](bool on) { Visible().EnableMemory(on); }));
-    commands_.Add(ev::FileMgr_EnableSideTape, WithValue<TMedBoolean>([this](bool on) { Visible().EnableSide(on); }));
-    commands_.Add(ev::FileMgr_EnableNewAuxTape, Answering<TMedString>([this] { return Visible().AddAuxTape(); }));
-    commands_.Add(ev::FileMgr_DisableAuxTape,
-                  WithValue<TMedString>([this](const std::string& name) { Visible().RemoveAuxTape(name); }));
-    commands_.Add(ev::FileMgr_EnableNewTable, Answering<TMedString>([this] { return Visible().AddTableNamed(); }));
-    commands_.Add(ev::FileMgr_DisableTable,
-                  WithValue<TMedString>([this](const std::string& name) { Visible().RemoveTable(name); }));
     commands_.Add(ev::FileMgr_GetVisibleDocumentType,
                   Answering<TMedInteger>([this] { return static_cast<std::int32_t>(Visible().VisibleKind()); }));
-    commands_.Add(ev::FileMgr_SetVisibleDocByTapeName,
-                  WithValue<TMedString>([this](const std::string& name) { Visible().ShowByName(name); }));
-    commands_.Add(ev::FileMgr_GoToTapeLine,
-                  WithValue<TMedString>([this](const std::string& text) { Visible().GoToTapeLine(text); }));
-    commands_.Add(ev::FileMgr_SetRoundingMethod, WithValue<TMedInteger>([this](std::int32_t method) {
-                      if (method == 0 || method == 1) Visible().SetRoundingMethod(static_cast<TRoundingMethod>(method));
-                  }));
-    // The visible document's current tape.
-    commands_.Add(ev::FileMgr_PerformEditTapeAction, WithValue<TMedString>([this](const std::string& action) {
-                      TTlyFile& document = Visible();
-                      if (!RunTapeEditAction(document.CurrentTape(), document.LinkManager(), action)) return;
-                      document.AfterEditAction();
-                      document.Pages().Refresh();
-                  }));
-    commands_.Add(ev::FileMgr_PerformConfigureTapeAction, [this](TMedRecord* in, TMedRecord*) {
-        const auto* toggle = RecordAs<TMedFileMgr_MenuItemToggleAction_DataIn>(in);
-        if (toggle == nullptr) return;
-        if (toggle->Action == "ShowThousSep") Visible().ShowThousands(toggle->Checked);
-        for (const auto& [action, column] : kColumnActions) {
-            if (toggle->Action == action) Visible().ShowColumn(column, toggle->Checked);
-        }
-    });
     commands_.Add(ev::FileMgr_PageLayoutSettingsApplied,
                   [this](TMedRecord*, TMedRecord*) { Visible().SetStructureModified(); });
     commands_.Add(ev::gstrFileMgr_SetCurrDocPageOrient, WithValue<TMedInteger>([this](std::int32_t orientation) {

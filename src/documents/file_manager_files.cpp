@@ -2,6 +2,7 @@
 // and saving under the present or a new name.
 
 #include "documents/file_manager.h"
+#include "table/results_table.h"
 #include "table/table_manager.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/text_encoding.h"
@@ -29,6 +30,19 @@ bool TFileManager::ReportNothingToExport() {
     std::string refusal = TableExportRefusal(Visible().TableManager().CurrentTable());
     if (refusal.empty()) return false;
     ReportFailure(std::move(refusal));
+    return true;
+}
+
+bool TFileManager::ExportVisibleTable(const std::string& fileName) {
+    if (ReportNothingToExport()) {
+        ++writesNotDone_;
+        return false;
+    }
+    const TResultsTable* table = Visible().TableManager().CurrentTable();
+    if (const TFileResult written = table->ExportAsTextFile(fileName, fileCalls_); !written) {
+        ReportFailure(NotDone(CannotExportTableMessage(fileName, written.Reason)));
+        return false;
+    }
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The file manager's page layout, print and print preview commands, and the export of the
-// current table to a text file, served on the application bus. The window prints from the
+// The file manager's page layout, print and print preview commands, served on the application
+// bus. The window prints from the
 // records these fill; the print commands themselves leave the output to it.
 
 #include <string>
@@ -70,18 +70,6 @@ void TFileManager::RegisterPrintCommands() {
     // above; the commands are accepted and do nothing.
     commands_.Add(ev::FileMgr_PrintVisibleDocument, [](TMedRecord*, TMedRecord*) {});
     commands_.Add(ev::FileMgr_PrintPreviewVisibleDocument, [](TMedRecord*, TMedRecord*) {});
-
-    // No table, a table without data or one that cannot be written is reported.
-    commands_.Add(ev::FileMgr_ExportCurrentTableAsTextFile, WithValue<TMedString>([this](const std::string& fileName) {
-                      if (ReportNothingToExport()) {
-                          ++writesNotDone_;
-                          return;
-                      }
-                      const TResultsTable* table = Visible().TableManager().CurrentTable();
-                      if (const TFileResult written = table->ExportAsTextFile(fileName, fileCalls_); !written) {
-                          ReportFailure(NotDone(CannotExportTableMessage(fileName, written.Reason)));
-                      }
-                  }));
 }
 
 TPrintSource VisiblePrintSource(const TStMediator& applicationBus) {
@@ -94,6 +82,7 @@ TPrintSource VisiblePrintSource(const TStMediator& applicationBus) {
     source.Layout = params.PageLayout;
     source.ReportProps = params.ReportProps;
     source.Prefixes = {params.UsedAtLinePrefix, params.FromLinePrefix};
+    source.LinksSampleText = params.LinksSampleText;
     source.FileNameBus = &applicationBus;
     return source;
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "documents/cross_tape_commands.h"
-#include "documents/document_command_table.h"
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
 #include "documents/file_manager_records.h"
@@ -46,17 +45,6 @@ bool AllAnnotationsEmpty(const TTlyFile& document) {
     }
     return true;
 }
-
-// The function groups of the command table each bus event may run.
-struct TFunctionEvent {
-    std::string_view Event;
-    TDocumentCommandGroup Group;
-};
-constexpr TFunctionEvent kFunctionEvents[] = {
-    {ev::FileMgr_PerformMemoryFunction, TDocumentCommandGroup::Memory},
-    {ev::FileMgr_PerformSideTapeFunction, TDocumentCommandGroup::SideTape},
-    {ev::FileMgr_PerformTableFunction, TDocumentCommandGroup::Table},
-};
 
 }  // namespace
 
@@ -145,31 +133,10 @@ void TFileManager::FillFileState(TFileStateVariables& state) const {
 }
 
 void TFileManager::RegisterDocumentFunctions() {
-    for (const TFunctionEvent& function : kFunctionEvents) {
-        commands_.Add(function.Event, [this, group = function.Group](TMedRecord* in, TMedRecord*) {
-            const auto* action = RecordAs<TMedString>(in);
-            if (action == nullptr) return;
-            // A name of another group is not this event's function.
-            const TDocumentCommand* command = FindDocumentCommand(action->Value);
-            if (command == nullptr || command->Group != group) return;
-            PerformDocumentCommand(Visible(), action->Value);
-        });
-    }
     // Recalling a memory entry: the window shows the memory tape, the user picks a line, and
     // the recall ends before "MemEntryToEntry" places it.
     commands_.Add(ev::FileMgr_CanDoMemEntryToEntry, [this](TMedRecord*, TMedRecord* out) {
         if (auto* answer = RecordAs<TMedBoolean>(out)) answer->Value = Visible().Commands().CanDoMemEntryToEntry();
-    });
-    commands_.Add(ev::FileMgr_SetupForMemEntryToEntry, [this](TMedRecord*, TMedRecord* out) {
-        const int line = Visible().Commands().SetupForMemEntryToEntry();
-        Visible().Pages().Refresh();
-        if (auto* answer = RecordAs<TMedInteger>(out)) answer->Value = line;
-    });
-    commands_.Add(ev::FileMgr_TeardownForMemEntryToEntry, [this](TMedRecord*, TMedRecord*) {
-        PerformDocumentCommand(Visible(), "TeardownForMemEntryToEntry");
-    });
-    commands_.Add(ev::FileMgr_SetAutoAnnotMemTotalState, [this](TMedRecord* in, TMedRecord*) {
-        if (const auto* on = RecordAs<TMedBoolean>(in)) Visible().Commands().SetAutoAnnotateMemTotal(on->Value);
     });
 }
 

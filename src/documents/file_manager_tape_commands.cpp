@@ -22,15 +22,6 @@ namespace ev = events;
 
 namespace {
 
-// The item count flags of a tape's total lines, one per command.
-using TItemCountGetter = bool (TCalculator::*)() const;
-using TItemCountSetter = void (TCalculator::*)(bool);
-struct TItemCountEvent {
-    std::string_view Event;
-    TItemCountGetter Get;
-    TItemCountSetter Set;
-};
-
 // Grid row 0 is the heading row, so line n is shown in row n + 1.
 LineIndex LineOfGridRow(std::int32_t row) {
     return static_cast<LineIndex>(std::clamp<std::int64_t>(std::int64_t{row} - 1, 0, std::numeric_limits<LineIndex>::max()));
@@ -48,40 +39,6 @@ void TFileManager::RegisterTapeCommands() {
                       const TSeriesBase* series = Visible().CurrentTape().CurrentSeries();
                       return series != nullptr ? series->TotalType() : std::string();
                   }));
-    commands_.Add(ev::FileMgr_SpecifyTapeDecimalPlaces, WithValue<TMedInteger>([this](std::int32_t decimals) {
-                      TSeriesBase* series = Visible().CurrentTape().CurrentSeries();
-                      if (series != nullptr && series->SetDecimalPlaces(decimals)) Visible().Pages().Refresh();
-                  }));
-    commands_.Add(ev::FileMgr_SpecifyTapeTotalType, WithValue<TMedString>([this](const std::string& totalType) {
-                      TSeriesBase* series = Visible().CurrentTape().CurrentSeries();
-                      if (series != nullptr && series->SetTotalType(totalType)) Visible().Pages().Refresh();
-                  }));
-
-    // The current tape's options. The item count flags are stored in the file, so a change
-    // marks the tape modified.
-    commands_.Add(ev::FileMgr_SetCurrentTapeDataEntryOption, WithValue<TMedInteger>([this](std::int32_t option) {
-                      Visible().CurrentTape().SetDataEntryOption(option);
-                  }));
-    const TItemCountEvent itemCountEvents[] = {
-        {ev::FileMgr_SetCurrentTapeSeriesTotalItemCountState, &TCalculator::ShowSeriesTotalItemCount,
-         &TCalculator::SetShowSeriesTotalItemCount},
-        {ev::FileMgr_SetCurrentTapeGroupTotalItemCountState, &TCalculator::ShowGroupTotalItemCount,
-         &TCalculator::SetShowGroupTotalItemCount},
-        {ev::FileMgr_SetCurrentTapeGrandTotalItemCountState, &TCalculator::ShowGrandTotalItemCount,
-         &TCalculator::SetShowGrandTotalItemCount},
-    };
-    for (const TItemCountEvent& itemCount : itemCountEvents) {
-        commands_.Add(itemCount.Event, WithValue<TMedBoolean>([this, itemCount](bool on) {
-                          TCalculator& tape = Visible().CurrentTape();
-                          if ((tape.*itemCount.Get)() == on) return;
-                          (tape.*itemCount.Set)(on);
-                          // The total lines already on the tape show or drop their counts now.
-                          tape.RefreshAll();
-                          tape.SetModified(true);
-                          Visible().Pages().Refresh();
-                      }));
-    }
-
     // The focus and the scrolling of the current tape.
     commands_.Add(ev::FileMgr_MoveCurrentTapeToLineNum, WithValue<TMedInteger>([this](std::int32_t lineNumber) {
                       Visible().CurrentTape().GoToLine(lineNumber);
@@ -115,15 +72,6 @@ void TFileManager::RegisterTapeCommands() {
         const TCalculator* tape = Visible().AuxManager().FindByName(name->Value);
         answer->Value = tape != nullptr ? Visible().TapeLabel(*tape) : std::string();
     });
-    commands_.Add(ev::FileMgr_SetTapeLabelByTapeName, [this](TMedRecord* in, TMedRecord*) {
-        const auto* label = RecordAs<TMedFileMgr_SetTapeLabel_DataIn>(in);
-        if (label == nullptr) return;
-        TCalculator* tape = Visible().AuxManager().FindByName(label->TapeName);
-        if (tape == nullptr) return;
-        Visible().SetTapeLabel(*tape, label->Label);
-        tape->SetModified(true);
-    });
-
     // Tables.
     commands_.Add(ev::FileMgr_GetCurrentTableName, Answering<TMedString>([this] {
                       const TResultsTable* table = Visible().TableManager().CurrentTable();

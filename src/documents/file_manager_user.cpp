@@ -67,6 +67,12 @@ bool TFileManager::SaveVisibleAs() {
     return failure.empty();
 }
 
+bool TFileManager::SaveVisibleAs(const std::string& fileName) {
+    const std::string failure = SaveFileAs(Visible(), fileName);
+    if (!failure.empty()) ShowSaveRefusal(failure);
+    return failure.empty();
+}
+
 bool TFileManager::CloseVisible() {
     if (NeedsSaveQuestion(Visible())) {
         switch (Ask(ChangedQuestion(VisibleFile().ShortName))) {

@@ -174,10 +174,6 @@ void TFileManager::RegisterViewCommands() {
     });
 
     // The visible document's pages in turn.
-    commands_.Add(ev::FileMgr_ToggleEnabledTapes, [this](TMedRecord*, TMedRecord*) { Visible().ShowNextPage(true); });
-    commands_.Add(ev::FileMgr_ToggleBackEnabledTapes,
-                  [this](TMedRecord*, TMedRecord*) { Visible().ShowNextPage(false); });
-
     // The current tape's passes and the stored requests of the copy and link managers.
     commands_.Add(ev::FileMgr_SelectDifferentSeriesObject,
                   [this](TMedRecord*, TMedRecord*) { Visible().CurrentTape().ChooseCurrentSeries(); });

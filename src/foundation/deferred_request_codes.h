@@ -19,6 +19,8 @@ inline constexpr int LinkWithStoredEntryData = 119;
 inline constexpr int CopyWithStoredEntryData = 120;
 // Select the Table Columns cell of the line given as the second number.
 inline constexpr int SelectTableColumnsCell = 122;
+// The document shows another tape or the table: the window's panels follow, the focus goes back.
+inline constexpr int VisibleDocumentChanged = 123;
 inline constexpr int SelectDifferentSeries = 128;
 // Insert a new embedded series, then type the character given as the second number when it
 // is not 0.

@@ -1,13 +1,10 @@
 #include "output/html_document.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
-#include "foundation/mediator.h"
-#include "foundation/message_records.h"
-#include "foundation/numbers/format_settings.h"
 #include "foundation/text_encoding.h"
 #include "output/tape_print_texts.h"
 #include "settings/tape_page_layout.h"
@@ -73,21 +70,10 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The pieces of a text between its separators, in order, the empty ones included.
-std::vector<std::string_view> Pieces(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> pieces;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return pieces;
-        start = end + separator.size();
-    }
-}
-
 // A title or page header: its pieces between ";" without the empty ones, joined by "<br>".
 void AppendSemicolonLines(std::string& out, std::string_view text) {
     bool first = true;
-    for (const std::string_view piece : Pieces(text, ";")) {
+    for (const std::string_view piece : TextPieces(text, ";")) {
         if (piece.empty()) continue;
         if (!first) out += "<br>";
         AppendText(out, piece);
@@ -98,7 +84,7 @@ void AppendSemicolonLines(std::string& out, std::string_view text) {
 // A text whose line breaks become "<br>".
 void AppendLines(std::string& out, std::string_view text) {
     bool first = true;
-    for (const std::string_view piece : Pieces(text, kLineBreak)) {
+    for (const std::string_view piece : TextPieces(text, kLineBreak)) {
         if (!first) out += "<br>";
         AppendText(out, piece);
         first = false;
@@ -122,24 +108,6 @@ std::string_view AlignmentValue(TTextAlign alignment) {
         case TTextAlign::Left: break;
     }
     return "\"left\"";
-}
-
-// 0x00BBGGRR as "RRGGBB".
-std::string HexColour(std::uint32_t colour) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (const int shift : {0, 8, 16}) {
-        const unsigned part = (colour >> shift) & 0xFF;
-        hex += kDigits[part >> 4];
-        hex += kDigits[part & 0xF];
-    }
-    return hex;
-}
-
-std::string VisibleFileName(const TStMediator* fileNameBus) {
-    TMedString name;
-    if (fileNameBus != nullptr) fileNameBus->HandleIfExists(events::FileMgr_GetVisibleFileName, nullptr, &name);
-    return name.Value;
 }
 
 struct THeading {
@@ -261,7 +229,7 @@ void THtmlWriter::Notes(const std::vector<std::string>& noteLines, std::string_v
         tag = "<p>";
     };
     // An empty piece stands between two line breaks in a row.
-    for (const std::string_view piece : Pieces(text, kLineBreak)) {
+    for (const std::string_view piece : TextPieces(text, kLineBreak)) {
         if (piece.empty()) {
             writeParagraph();
         } else {
@@ -324,20 +292,10 @@ std::string_view RuleCell(char kind, bool rowLines) {
     return "    <td><hr></td>";
 }
 
-// The Entries cell's background: the highlight of the line's embedded series, group or grand
-// total range, when that highlight is on.
+// The Entries cell's background attribute, when the line is highlighted.
 std::string EntriesBackground(std::string_view seriesType, const TTapePrintFlags& flags) {
-    const auto attribute = [](std::uint32_t colour) { return " bgcolor=\"#" + HexColour(colour) + "\""; };
-    if (seriesType == "e") return flags.PrintEmbedHiliteColor ? attribute(flags.EmbedPrintHiliteColor) : "";
-    if (seriesType == "gro") return flags.PrintGroupTotalHiliteColor ? attribute(flags.GroupTotalPrintHiliteColor) : "";
-    if (seriesType == "gra") return flags.PrintGrandTotalHiliteColor ? attribute(flags.GrandTotalPrintHiliteColor) : "";
-    return {};
-}
-
-void ReplaceUnderscores(std::string& text) {
-    for (char& c : text) {
-        if (c == '_') c = ' ';
-    }
+    const std::optional<std::uint32_t> colour = EntriesHighlight(seriesType, flags);
+    return colour ? " bgcolor=\"#" + HexColour(*colour) + "\"" : std::string();
 }
 
 }  // namespace
@@ -358,7 +316,6 @@ TFileResult WriteTapeHtml(const std::string& fileName, const TCalculator& tape, 
     }
     html.Line("<tbody>");
     const TLineStore& lines = tape.Lines();
-    const bool blankLeader = FormatSettings().FractionLeader == '_';
     // The open line, the last, is not written.
     for (LineIndex line = 0; !items.empty() && line < lines.LastLine(); ++line) {
         html.Line("<tr valign=\"top\">");
@@ -368,7 +325,7 @@ TFileResult WriteTapeHtml(const std::string& fileName, const TCalculator& tape, 
             cell += "    <td align=";
             cell += AlignmentValue(column.Alignment);
             if (column.Kind == TTapeColumn::Entries) {
-                if (blankLeader) ReplaceUnderscores(text);
+                BlankFractionLeaders(text);
                 cell += EntriesBackground(lines.Property(line, LineKey::kSeriesType), flags);
             }
             cell += '>';
@@ -398,13 +355,12 @@ TFileResult WriteTableHtml(const std::string& fileName, const TResultsTable& tab
         html.TableHeadings(headings);
     }
     html.Line("<tbody>");
-    const bool blankLeader = FormatSettings().FractionLeader == '_';
     const int linesPerGroup = layout.TableLinesPerGroup();
     for (int row = 1; !columns.empty() && row < table.RowCount(); ++row) {
         html.Line("<tr valign=\"top\">");
         for (const TTablePrintColumn& column : columns) {
             std::string text = table.Cell(column.Column, row);
-            if (blankLeader && !column.IsAnnotation) ReplaceUnderscores(text);
+            if (!column.IsAnnotation) BlankFractionLeaders(text);
             std::string& cell = html.Compose();
             cell += "    <td align=";
             cell += AlignmentValue(column.IsAnnotation ? TTextAlign::Left : TTextAlign::Right);

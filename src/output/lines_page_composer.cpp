@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/event_names.h"
 #include "foundation/mediator.h"
-#include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/numbers/format_settings.h"
 #include "foundation/text_encoding.h"
@@ -52,9 +50,7 @@ bool TLinesPageComposer::PreparePages(TTly_PrinterPage& page) {
     flags_ = FurnitureFlags();
     contents_.Clear();
 
-    TMedString fileName;
-    if (fileNameBus_) fileNameBus_->HandleIfExists(events::FileMgr_GetVisibleFileName, nullptr, &fileName);
-    fileName_ = PrintableFileName(fileName.Value);
+    fileName_ = PrintableFileName(VisibleFileName(fileNameBus_));
 
     // The widths depend on the texts and the font only, so they are measured once per job and
     // a page too narrow for them is refused before anything is printed.

@@ -20,7 +20,12 @@ struct TPrintSource {
     TLinkPrefixes Prefixes;
     // Answers "FileMgr_GetVisibleFileName" for the footer.
     const TStMediator* FileNameBus = nullptr;
+    // The text a Word document's Links column is made as wide as.
+    std::string LinksSampleText{};
 };
+
+// The document's report settings (orientation, margins, font) on the printer that prints.
+TWyn_ReportProperties ReportOnPrinter(const TWyn_ReportProperties& document, IPrinter& printer);
 
 // Failed without a tape (for a tape) or a page layout.
 TPrintJobResult PrintSource(const TPrintSource& source, IPrinter& printer);

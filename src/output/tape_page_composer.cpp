@@ -74,12 +74,10 @@ TPrintedCell TTapePageComposer::PrintedCell(TPrintLine line, const TPrintColProp
     TPrintedCell cell{CellText(line, column)};
     std::replace(cell.Text.begin(), cell.Text.end(), TFormatSettings::kNoBreakSpace, ' ');
     if (column.Kind != TTapeColumn::Entries) return cell;
-    if (FormatSettings().FractionLeader == '_') std::replace(cell.Text.begin(), cell.Text.end(), '_', ' ');
-    const TTapePrintFlags& flags = layout_.TapeFlags();
-    const std::string_view seriesType = lines_.Property(line, LineKey::kSeriesType);
-    if (flags.PrintEmbedHiliteColor && seriesType == "e") cell.Background = flags.EmbedPrintHiliteColor;
-    if (flags.PrintGroupTotalHiliteColor && seriesType == "gro") cell.Background = flags.GroupTotalPrintHiliteColor;
-    if (flags.PrintGrandTotalHiliteColor && seriesType == "gra") cell.Background = flags.GrandTotalPrintHiliteColor;
+    BlankFractionLeaders(cell.Text);
+    const std::optional<std::uint32_t> highlight =
+        EntriesHighlight(lines_.Property(line, LineKey::kSeriesType), layout_.TapeFlags());
+    if (highlight) cell.Background = *highlight;
     return cell;
 }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "engine/lines/line_store.h"
+#include "foundation/event_names.h"
+#include "foundation/mediator.h"
+#include "foundation/message_records.h"
+#include "foundation/numbers/format_settings.h"
 #include "settings/tape_page_layout.h"
 
 namespace tally {
@@ -68,6 +72,44 @@ int AlignHeadingsAtBottom(TPrintColPropList& columns) {
         }
     }
     return lines;
+}
+
+std::vector<std::string_view> TextPieces(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + separator.size();
+    }
+}
+
+std::optional<std::uint32_t> EntriesHighlight(std::string_view seriesType, const TTapePrintFlags& flags) {
+    if (seriesType == "e" && flags.PrintEmbedHiliteColor) return flags.EmbedPrintHiliteColor;
+    if (seriesType == "gro" && flags.PrintGroupTotalHiliteColor) return flags.GroupTotalPrintHiliteColor;
+    if (seriesType == "gra" && flags.PrintGrandTotalHiliteColor) return flags.GrandTotalPrintHiliteColor;
+    return std::nullopt;
+}
+
+std::string HexColour(std::uint32_t colour) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const int shift : {0, 8, 16}) {
+        const unsigned part = (colour >> shift) & 0xFF;
+        hex += kDigits[part >> 4];
+        hex += kDigits[part & 0xF];
+    }
+    return hex;
+}
+
+void BlankFractionLeaders(std::string& text) {
+    if (FormatSettings().FractionLeader == '_') std::replace(text.begin(), text.end(), '_', ' ');
+}
+
+std::string VisibleFileName(const TStMediator* fileNameBus) {
+    TMedString name;
+    if (fileNameBus != nullptr) fileNameBus->HandleIfExists(events::FileMgr_GetVisibleFileName, nullptr, &name);
+    return name.Value;
 }
 
 }  // namespace tally

@@ -3,7 +3,10 @@
 // tape alike: the print columns the page layout walks, a line's text in a column, the notes as
 // one text, and headings that line up at the bottom.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/print_lists.h"
@@ -11,7 +14,9 @@
 namespace tally {
 
 class TLineStore;
+class TStMediator;
 class TTapePageLayout;
+struct TTapePrintFlags;
 
 // The page layout's print columns in print order, each with its heading, alignment, wrap and
 // links flags; width and offset are left for the page to measure.
@@ -27,5 +32,22 @@ std::string JoinNoteLines(const std::vector<std::string>& noteLines);
 // Puts line breaks in front of every heading with fewer lines than the tallest, so that all
 // have as many lines and line up at the bottom; answers that number of lines.
 int AlignHeadingsAtBottom(TPrintColPropList& columns);
+
+// The pieces of a text between its separators, in order, the empty ones included.
+std::vector<std::string_view> TextPieces(std::string_view text, std::string_view separator);
+
+// The background of an Entries cell of a line of that series type ("STYP"): the highlight of
+// its embedded series, group or grand total range when that highlight is on; none otherwise.
+std::optional<std::uint32_t> EntriesHighlight(std::string_view seriesType, const TTapePrintFlags& flags);
+
+// A colour 0x00BBGGRR as six upper-case hexadecimal digits "RRGGBB".
+std::string HexColour(std::uint32_t colour);
+
+// A fraction prints with a blank in place of its "_" leader when "_" is the leader.
+void BlankFractionLeaders(std::string& text);
+
+// The file name the footers give: what "FileMgr_GetVisibleFileName" answers on the bus, empty
+// without a bus or an answer.
+std::string VisibleFileName(const TStMediator* fileNameBus);
 
 }  // namespace tally

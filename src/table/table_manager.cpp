@@ -50,7 +50,6 @@ constexpr TActionEntry kActions[] = {
     {"SetColTotalTypeDec", [](TTableManager&, TResultsTable& t, IClipboard*) { t.SetCurrentColumnTotalType("DE"); }},
     {"SetColTotalTypeHM", [](TTableManager&, TResultsTable& t, IClipboard*) { t.SetCurrentColumnTotalType("T2"); }},
     {"SetColTotalTypeHMS", [](TTableManager&, TResultsTable& t, IClipboard*) { t.SetCurrentColumnTotalType("T3"); }},
-    {"CopyToTable", [](TTableManager& m, TResultsTable&, IClipboard*) { m.CopyEntriesToTable(); }},
     {"MoveLineUp", [](TTableManager&, TResultsTable& t, IClipboard*) { t.MoveCurrentRowUp(); }},
     {"MoveLineDown", [](TTableManager&, TResultsTable& t, IClipboard*) { t.MoveCurrentRowDown(); }},
     {"MoveColLeft",

@@ -19,12 +19,13 @@
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "links/link_manager.h"
-#include "links/tape_edit_actions.h"
 #include "settings/appl_control_data.h"
 #include "table/table_manager.h"
+#include "ui/help_system.h"
 #include "ui/qt_deferred_request_pump.h"
 #include "ui/qt_document_pages.h"
 #include "ui/qt_text_measurer.h"
+#include "ui/status_panel.h"
 #include "ui/tape_grid.h"
 
 namespace tally {
@@ -61,21 +62,17 @@ TfrmCalc::TfrmCalc(TDeferredRequestQueue& requests, TApplControlData* settings, 
             if (!files_) return;
             for (const TOpenFileInfo& file : files_->OpenFiles()) {
                 const QWidget* pages = &dynamic_cast<QtDocumentPages&>(files_->DocumentByNumber(file.FileNumber)->Pages());
-                if (pages == fileTabs_->currentWidget() && !file.Visible) files_->ViewFile(file.FileNumber);
+                if (pages != fileTabs_->currentWidget() || file.Visible) continue;
+                RunCommandByName("ViewFile", std::to_string(file.FileNumber), true);
+                // A refused change (a side calculation runs) brings the visible document's tab back.
+                ShowVisibleFile();
+                return;
             }
         },
         Qt::QueuedConnection);
-    setCentralWidget(fileTabs_);
+    AddPanels();
 
-    AddFileMenu();
-    AddEditMenu();
-    AddConfigureTapeMenu();
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    mniHelpExplainLastBeep_ = help->addAction(QStringLiteral("&Explain Last Beep..."), this,
-                                              [] { Notifier().ShowLastExplanation(); });
-    AddViewMenu(help);
-    AddDocumentCommandsMenu(help);
-    AddTotalsStatusBar();
+    CreateAsker();
 
     TFileManagerSetup setup;
     setup.ApplicationBus = &appBus_;
@@ -83,15 +80,23 @@ TfrmCalc::TfrmCalc(TDeferredRequestQueue& requests, TApplControlData* settings, 
     setup.Asker = asker_.get();
     setup.Settings = settings_;
     files_ = std::make_unique<TFileManager>(std::move(setup));
+    commandBus_ = std::make_unique<TCommandBus>(appBus_, *files_);
+    AddCommandMenus();
+    ServePanelEvents();
+    SetCommandLists();
     ShowVisibleFile();
     resize(width(), kStartHeight);
     FitWidthToTape();
     qApp->installEventFilter(this);
+    // Installed after the window's own filter, so F1 reaches it first.
+    help_ = new THelpSystem(this);
 }
 
 // The documents go before the window's widgets: their pages let go of their tapes first.
 TfrmCalc::~TfrmCalc() {
     if (settings_ != nullptr) settings_->SetReopenListObserver(nullptr);
+    panelEvents_.reset();
+    commandBus_.reset();
     files_.reset();
     appBus_.Remove(events::UI_PostMainFormWindowsMsg);
 }
@@ -107,12 +112,13 @@ std::unique_ptr<TTlyFile> TfrmCalc::CreateDocument(TTlyFileSetup setup) {
     auto document = std::make_unique<TTlyFile>(std::move(setup));
     auto& pages = dynamic_cast<QtDocumentPages&>(document->Pages());
     TTlyFile* made = document.get();
-    pages.SetAfterKey([made] { made->RemoveBrokenLinksAfterEdit(); });
-    pages.SetKeyFilter([this, made](TCalculator& tape, const QKeyEvent& key) { return EndMemoryRecallByKey(*made, tape, key); });
-    pages.SetTableActionRunner([made](std::string_view action) {
-        made->TableManager().PerformAction(action);
-        made->Pages().Refresh();
+    pages.SetAfterKey([this, made] {
+        made->RemoveBrokenLinksAfterEdit();
+        statusPanel_->ShowTapeState();
     });
+    pages.SetKeyFilter([this, made](TCalculator& tape, const QKeyEvent& key) { return EndMemoryRecallByKey(*made, tape, key); });
+    // The table view's own menu runs the table's commands of the registry.
+    pages.SetTableActionRunner([this](std::string_view action) { RunCommandByName("Table:" + std::string(action)); });
     return document;
 }
 
@@ -137,13 +143,8 @@ void TfrmCalc::ShowVisibleFile() {
         fileTabs_->setCurrentIndex(visible);
     }
     ShowCaption();
-    if (mniConfigureShowLinks_ != nullptr) {
-        const QSignalBlocker quiet(mniConfigureShowLinks_);
-        mniConfigureShowLinks_->setChecked(Document().MainTape().IsColumnShown(TTapeColumn::Links));
-    }
     Pages().Refresh();
-    AfterPartsChanged();
-    Grid().setFocus();
+    AfterCommand();
 }
 
 TTlyFile& TfrmCalc::Document() const { return files_->Visible(); }
@@ -154,70 +155,17 @@ TCalculator& TfrmCalc::Tape() const { return Document().CurrentTape(); }
 
 TTapeGrid& TfrmCalc::Grid() const { return *Pages().CurrentGrid(); }
 
-void TfrmCalc::AddEditMenu() {
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    AddEditItem(*edit, QStringLiteral("Cu&t"), "SelCut");
-    AddEditItem(*edit, QStringLiteral("&Copy"), "SelCopy");
-    AddEditItem(*edit, QStringLiteral("&Paste"), "SelPaste");
-    AddEditItem(*edit, QStringLiteral("&Delete"), "SelDelete");
-    edit->addSeparator();
-    AddEditItem(*edit, QStringLiteral("Cut &Line"), "LineCut");
-    AddEditItem(*edit, QStringLiteral("Copy L&ine"), "LineCopy");
-    AddEditItem(*edit, QStringLiteral("Paste Li&ne"), "LinePaste");
-    AddEditItem(*edit, QStringLiteral("Cut &Series"), "SeriesCut");
-    AddEditItem(*edit, QStringLiteral("Copy S&eries"), "SeriesCopy");
-    AddEditItem(*edit, QStringLiteral("Paste Se&ries"), "SeriesPaste");
-    AddEditItem(*edit, QStringLiteral("Cut T&ape"), "TapeCut");
-    AddEditItem(*edit, QStringLiteral("Copy Tap&e"), "TapeCopy");
-    AddEditItem(*edit, QStringLiteral("Paste Tape"), "TapePaste");
-    QMenu* embedded = edit->addMenu(QStringLiteral("E&mbedded"));
-    AddEditItem(*embedded, QStringLiteral("Cu&t"), "EmbeddedSeriesCut");
-    AddEditItem(*embedded, QStringLiteral("&Copy"), "EmbeddedSeriesCopy");
-    AddEditItem(*embedded, QStringLiteral("&Paste"), "EmbeddedSeriesPaste");
-    edit->addSeparator();
-    AddEditItem(*edit, QStringLiteral("C&opy Line As Link Source"), "CopyAsLinkSource");
-    AddEditItem(*edit, QStringLiteral("&Paste Line As Link Destination"), "PasteAsLinkDest");
-    AddEditItem(*edit, QStringLiteral("&Unlink"), "Unlink");
-}
-
-void TfrmCalc::AddEditItem(QMenu& menu, const QString& caption, std::string_view actionName) {
-    const std::string name(actionName);
-    editActions_[name] = menu.addAction(caption, this, [this, name] { RunEditAction(name); });
-}
-
-QAction* TfrmCalc::EditAction(std::string_view actionName) const {
-    const auto found = editActions_.find(actionName);
-    return found == editActions_.end() ? nullptr : found->second;
-}
-
-void TfrmCalc::AddConfigureTapeMenu() {
-    QMenu* configure = menuBar()->addMenu(QStringLiteral("&Configure Tape"));
-    mniConfigureShowLinks_ = configure->addAction(QStringLiteral("Show &Links"));
-    mniConfigureShowLinks_->setCheckable(true);
-    connect(mniConfigureShowLinks_, &QAction::toggled, this, [this](bool shown) {
-        Document().ShowColumn(TTapeColumn::Links, shown);
-        FitWidthToTape();
-    });
-}
-
-void TfrmCalc::RunEditAction(std::string_view actionName) {
-    // Broken links are swept after the actions that remove lines, and the table columns no line
-    // is assigned to any more go; the links are then taken as they are, so a source just copied
-    // survives the arrow key that moves to its destination.
-    RunTapeEditAction(Tape(), Document().LinkManager(), actionName);
-    Document().AfterEditAction();
-    Pages().Refresh();
-    Grid().setFocus();
-}
-
 void TfrmCalc::RunRequest(const TDeferredRequest& request) {
     if (closing_) return;
     if (request.Code == requests::RecomputeWindowWidth) {
         FitWidthToTape();
+    } else if (request.Code == requests::VisibleDocumentChanged) {
+        FocusVisiblePage();
     } else {
         Document().RunRequest(request);
     }
     Grid().SyncFromTape();
+    ShowPanels();
 }
 
 // The grid fills the window from edge to edge, but the window is never narrower than its
@@ -225,7 +173,7 @@ void TfrmCalc::RunRequest(const TDeferredRequest& request) {
 // user maximized stays so.
 void TfrmCalc::FitWidthToTape() {
     if (isMaximized() || isFullScreen()) return;
-    int width = std::max(Grid().RequiredWidth(), MinimumWidth());
+    int width = std::max(Grid().RequiredWidth() + PanelsWidth(), MinimumWidth());
     if (const QScreen* shown = screen()) {
         const int frame = frameGeometry().width() - geometry().width();
         width = std::min(width, shown->availableGeometry().width() - frame);

@@ -1,20 +1,24 @@
 #pragma once
 // The main window: the open documents, one tab each, held by the file manager (each document's
-// tapes and table on pages with tabs at the bottom), the File, Edit, Configure Tape and Help
-// menus acting on the visible document, and the runner of the deferred requests the documents
-// post for after the current event.
+// tapes and table on pages with tabs at the bottom), the menus made from the command registry
+// acting on the visible document, and the runner of the deferred requests the documents post
+// for after the current event.
 
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "commands/command_bus.h"
+#include "commands/command_registry.h"
 #include "foundation/mediator.h"
 #include "platform/deferred_requests.h"
 #include "settings/bus_answers.h"
+#include "ui/command_menus.h"
 #include "ui/file_name_chooser.h"
 #include "ui/qt_clipboard.h"
 
@@ -29,16 +33,18 @@ namespace tally {
 
 class IFileManagerAsker;
 class QtDocumentPages;
+class TButtonPanel;
+class TKeypadPanel;
+class TStatusPanel;
 class TApplControlData;
 class TCalculator;
+class TCommandMenuBar;
 class TFileManager;
+class THelpSystem;
 class TLinkManager;
 class TTapeGrid;
 class TTlyFile;
 struct TTlyFileSetup;
-
-// A command's menu caption: its action name in words ("MemPlusEntry" is "Mem Plus Entry").
-QString CommandCaption(std::string_view actionName);
 
 class TfrmCalc : public QMainWindow {
     Q_OBJECT
@@ -63,47 +69,45 @@ public:
     // table is shown).
     TCalculator& Tape() const;
     TTapeGrid& Grid() const;
-    QAction* ExplainLastBeepAction() const { return mniHelpExplainLastBeep_; }
-    QAction* ExitAction() const { return mniFileExit_; }
-    // The Edit menu's item that runs the tape edit action of that name ("LineCopy", ...).
-    QAction* EditAction(std::string_view actionName) const;
-    QAction* CopyAsLinkSourceAction() const { return EditAction("CopyAsLinkSource"); }
-    QAction* PasteAsLinkDestAction() const { return EditAction("PasteAsLinkDest"); }
-    QAction* UnlinkAction() const { return EditAction("Unlink"); }
-    QAction* ShowLinksAction() const { return mniConfigureShowLinks_; }
-    // The status bar's memory and side tape totals, shown while their tapes are enabled.
-    QLabel* MemoryTotalLabel() const { return lblMemoryTotal_; }
-    QLabel* SideTotalLabel() const { return lblSideTotal_; }
-    // The dialog View > New Auxiliary Tape asks for the new tape's label with; true with the
-    // label when the user chose Ok. TfrmLabelAuxTape unless a test replaces it.
+    // The menu item of a command of the registry (of one of its choices); null when none.
+    QAction* CommandAction(std::string_view name, std::string_view choice = {}) const;
+    QMenu* CommandMenu(std::string_view path) const;
+    // Runs a command of the registry as its menu item does: a command that needs a value the
+    // user has not given asks for it first (a file name, a label); `value` given runs with it.
+    void RunCommandByName(std::string_view name, std::string_view value = {}, bool given = false);
+    void RunWindowCommand(const TCommand& command, TCommandValue value);
+    // The help window, F1 and "What's This?".
+    THelpSystem& Help() const { return *help_; }
+    // The status panel's memory and side tape totals, shown while their tapes are enabled.
+    QLabel* MemoryTotalLabel() const;
+    QLabel* SideTotalLabel() const;
+    // The bus the file manager answers the window's queries on.
+    TStMediator& ApplicationBus() const { return appBus_; }
+    // What the decimal key types: 0 the decimal separator, 1 the fraction leader, 2 ":".
+    int DecimalKeyMode() const { return decimalKeyMode_; }
+    // Ends a memory recall: with the memory tape's focus line's entry (true) or without.
+    void EndMemoryRecall(bool recall);
+
+    // ---- The keypad and the panels beside and below the tape (frm_calc_panels.cpp)
+    TKeypadPanel& Keypad() const { return *keypad_; }
+    TStatusPanel& StatusPanel() const { return *statusPanel_; }
+    TButtonPanel& MemoryPanel() const { return *memoryPanel_; }
+    TButtonPanel& SidePanel() const { return *sidePanel_; }
+    TButtonPanel& TablePanel() const { return *tablePanel_; }
+    void SetKeypadVisible(bool visible);
+    void SetBottomPanelsVisible(bool visible);
+    // The dialog Enable New Auxiliary Tape and Label Auxiliary Tape ask the tape's label with;
+    // true with the label when the user chose Ok. TfrmLabelAuxTape unless a test replaces it.
     using TAuxTapeLabelAsker = std::function<bool(const std::string& tapeName, std::string& label)>;
     void SetAuxTapeLabelAsker(TAuxTapeLabelAsker asker) { askAuxTapeLabel_ = std::move(asker); }
-    // Runs a command of the document's command table by its action name, as its menu item does.
-    void RunDocumentCommand(std::string_view name);
 
     // ---- The File menu (frm_calc_file.cpp)
     // Opens the file as a document of its own (over the only one when that is untitled, empty
     // and unchanged), or shows it when it is open already. A file that cannot be read is
     // explained in the notification window and changes nothing; false then.
     bool OpenFile(const QString& fileName);
-    // Save and Save As of the File menu; false when not saved (cancelled, or failed and reported).
-    bool SaveDocument();
-    bool SaveDocumentAs();
-    // The file dialogs of Open and Save As.
+    // The file dialogs of Open, Save As and the outputs.
     void SetFileNameChooser(std::unique_ptr<IFileNameChooser> chooser) { chooser_ = std::move(chooser); }
-    QAction* NewAction() const { return mniFileNew_; }
-    QAction* OpenAction() const { return mniFileOpen_; }
-    QAction* SaveAction() const { return mniFileSave_; }
-    QAction* SaveAsAction() const { return mniFileSaveAs_; }
-    QAction* CloseAction() const { return mniFileClose_; }
-    // File > Export Table To Text File...: the visible document's table into a text file.
-    QAction* ExportTableAction() const { return mniFileExportTable_; }
-    // File > Print Preview...: the modal preview of the visible tape or table.
-    QAction* PrintPreviewAction() const { return mniFilePrintPreview_; }
-    // File > Print To Internet Document File...: the visible tape or table into an HTML file.
-    QAction* InternetDocumentAction() const { return mniFileInternetDocument_; }
-    // The files opened and saved last, most recent first; filled as it opens.
-    QMenu* ReopenMenu() const { return mnuFileReopen_; }
 
     void RunRequest(const TDeferredRequest& request);
     // Fits the window to the tape's columns, within its caption's and menus' needs and the screen.
@@ -122,36 +126,36 @@ private:
     // After the file manager changed the open documents or the visible one: the tabs, the
     // caption, the menus and the focus follow.
     void ShowVisibleFile();
+    // frm_calc_commands.cpp: the menus from the registry, commands run from them, and the
+    // window's own commands.
+    void AddCommandMenus();
+    // The value a command needs from the user (a file name, a label); nothing when cancelled.
+    std::optional<std::string> AskCommandValue(const TCommand& command, const std::string& given);
+    // The window's own commands: printing, the preview, leaving, the decimal key's mode, About.
+    void RunOwnCommand(const TCommand& command, const TCommandValue& value);
+    TCommandMenuBar::TWindowItemState WindowCommandState(const TCommand& command, std::string_view choice) const;
+    // After a command: the parts, the menus shown, the grid and the focus.
+    void AfterCommand();
     // frm_calc_file.cpp
-    void AddFileMenu();
-    void FillReopenMenu();
-    // Asks for the text file's name, then has the file manager write the table into it.
-    void ExportTable();
-    // Asks for the HTML file's name, then writes the visible tape or table into it; a file that
-    // cannot be written is explained.
-    void PrintToInternetDocument();
+    void CreateAsker();
+    // The lists of the File and View menus: the reopen list, the visible document's parts, the
+    // open documents, the auxiliary tapes.
+    void SetCommandLists();
     void ShowCaption();
     // File names are the system's bytes; the user sees them decoded.
     static QString ShownFileName(const std::string& fileName);
-    void AddEditMenu();
-    void AddEditItem(QMenu& menu, const QString& caption, std::string_view actionName);
-    void AddConfigureTapeMenu();
-    // Runs a tape edit action by its name on the tape's focus line and shows the result.
-    void RunEditAction(std::string_view actionName);
-    // The parts of the document (frm_calc_parts.cpp): the View menu that enables and shows
-    // them, the menu of the commands across tapes, and the memory and side totals.
-    void AddViewMenu(QMenu* before);
-    void AddDocumentCommandsMenu(QMenu* before);
-    void AddTotalsStatusBar();
-    void ShowPart(std::string_view name);
-    // View > New Auxiliary Tape: the label is asked for first; Cancel adds no tape.
-    void AddLabelledAuxTape();
     // While a memory entry is recalled, Enter on a memory line carries the recall out and
-    // Escape cancels it; true when the key did either.
+    // Escape cancels it; true when the key did either (frm_calc_parts.cpp).
     bool EndMemoryRecallByKey(TTlyFile& document, const TCalculator& tape, const QKeyEvent& key);
-    void AfterPartsChanged();
-    // The parts, the grid and the focus after a document command.
-    void AfterDocumentCommand();
+    // frm_calc_panels.cpp: the tape beside the keypad and the button panels, the status panel
+    // below them; the panels show the visible document's state.
+    void AddPanels();
+    void ServePanelEvents();
+    void ShowPanels();
+    // The width the keypad and the panels take beside the tape.
+    int PanelsWidth() const;
+    // The focus goes back to the tape, or to the line-number box of a memory recall.
+    void FocusVisiblePage();
     QtDocumentPages& Pages() const;
 
     TDeferredRequestQueue& requests_;
@@ -172,21 +176,21 @@ private:
     TAuxTapeLabelAsker askAuxTapeLabel_;
     // Freed first: its documents' pages are the tabs' widgets.
     std::unique_ptr<TFileManager> files_;
-    QAction* mniFileNew_ = nullptr;
-    QAction* mniFileOpen_ = nullptr;
-    QAction* mniFileSave_ = nullptr;
-    QAction* mniFileSaveAs_ = nullptr;
-    QAction* mniFileClose_ = nullptr;
-    QAction* mniFileExportTable_ = nullptr;
-    QAction* mniFilePrintPreview_ = nullptr;
-    QAction* mniFileInternetDocument_ = nullptr;
-    QMenu* mnuFileReopen_ = nullptr;
-    QAction* mniFileExit_ = nullptr;
-    std::map<std::string, QAction*, std::less<>> editActions_;
-    QAction* mniConfigureShowLinks_ = nullptr;
-    QAction* mniHelpExplainLastBeep_;
-    QLabel* lblMemoryTotal_ = nullptr;
-    QLabel* lblSideTotal_ = nullptr;
+    // The registry's commands on the application bus, as long as the file manager lives.
+    std::unique_ptr<TCommandBus> commandBus_;
+    TCommandMenuBar* menus_ = nullptr;
+    THelpSystem* help_ = nullptr;
+    QWidget* panelsColumn_ = nullptr;
+    TKeypadPanel* keypad_ = nullptr;
+    TStatusPanel* statusPanel_ = nullptr;
+    TButtonPanel* memoryPanel_ = nullptr;
+    TButtonPanel* sidePanel_ = nullptr;
+    TButtonPanel* tablePanel_ = nullptr;
+    bool keypadHidden_ = false;
+    // The status panel's events, taken off the bus before the documents go.
+    std::unique_ptr<TBusAnswers> panelEvents_;
+    // What the decimal key types: 0 the decimal separator, 1 the fraction leader, 2 ":".
+    int decimalKeyMode_ = 0;
     bool closing_ = false;
 };
 

@@ -1,34 +1,28 @@
-// The main window's File menu: new, open, save, save as, close and reopen through the file
-// manager, with its questions and dialogs shown by the window, and the caption that names the
-// visible file.
+// The main window's side of the documents: the file manager's questions and save-as dialog,
+// the lists of the File and View menus (the files opened last, the visible document's tapes and
+// table, the open documents, the auxiliary tapes), and the caption that names the visible file.
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenuBar>
+#include <QMenu>
 
 #include <optional>
 
 #include "documents/file_document.h"
 #include "documents/file_manager.h"
-#include "documents/file_manager_print_records.h"
-#include "foundation/event_names.h"
-#include "foundation/message_records.h"
+#include "engine/tape/calculator.h"
 #include "foundation/notifications/notifier.h"
-#include "foundation/text_encoding.h"
-#include "output/html_document.h"
 #include "settings/appl_control_data.h"
+#include "tapes/auxiliary_calculator_manager.h"
+#include "ui/command_menus.h"
 #include "ui/frm_calc.h"
-#include "ui/frm_print_preview.h"
-#include "ui/print/print_to_printer.h"
+#include "ui/qt_text.h"
 
 namespace tally {
 
 namespace {
 
 const QString kTallyrollFilter = QStringLiteral("Tallyroll files (*.tly);;All files (*)");
-const QString kTextFilter = QStringLiteral("Text files (*.txt);;All files (*)");
-const QString kInternetDocumentFilter = QStringLiteral("Internet documents (*.htm *.html);;All files (*)");
 
 // File names are the system's bytes; the user sees them decoded.
 std::string SystemName(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
@@ -66,102 +60,80 @@ private:
 
 }  // namespace
 
-void TfrmCalc::AddFileMenu() {
-    asker_ = std::make_unique<TWindowAsker>(*this, chooser_);
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    mniFileNew_ = file->addAction(QStringLiteral("&New"), this, [this] { files_->NewFile(); });
-    mniFileNew_->setShortcut(QKeySequence::New);
-    mniFileOpen_ = file->addAction(QStringLiteral("&Open..."), this, [this] {
-        const QString chosen = chooser_->OpenFileName(this, QStringLiteral("Open Tallyroll File"),
-                                                      ShownName(files_->LastFolder()), kTallyrollFilter);
-        if (!chosen.isEmpty()) OpenFile(chosen);
-    });
-    mniFileOpen_->setShortcut(QKeySequence::Open);
-    mniFileSave_ = file->addAction(QStringLiteral("&Save"), this, [this] { SaveDocument(); });
-    mniFileSave_->setShortcut(QKeySequence::Save);
-    mniFileSaveAs_ = file->addAction(QStringLiteral("Save &As..."), this, [this] { SaveDocumentAs(); });
-    mniFileClose_ = file->addAction(QStringLiteral("&Close"), this, [this] { files_->CloseVisible(); });
-    mnuFileReopen_ = file->addMenu(QStringLiteral("&Reopen"));
-    // The submenu follows every change of the list; opening the File menu also drops the files
-    // that have gone since.
-    if (settings_ != nullptr) settings_->SetReopenListObserver([this] { FillReopenMenu(); });
-    connect(file, &QMenu::aboutToShow, this, [this] {
-        if (settings_ != nullptr) settings_->DropMissingReopenFiles();
-    });
-    FillReopenMenu();
-    file->addSeparator();
-    // The visible tape or table, with its document's page layout.
-    file->addAction(QStringLiteral("Print Tape To &Printer..."), this, [this] { PrintVisibleToPrinter(this, appBus_); });
-    mniFileInternetDocument_ = file->addAction(QStringLiteral("Print To &Internet Document File..."), this,
-                                               [this] { PrintToInternetDocument(); });
-    mniFilePrintPreview_ =
-        file->addAction(QStringLiteral("Print Pre&view..."), this, [this] { PreviewVisibleDocument(this, appBus_); });
-    mniFileExportTable_ = file->addAction(QStringLiteral("Export &Table To Text File..."), this, [this] { ExportTable(); });
-    file->addSeparator();
-    mniFileExit_ = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
-}
+void TfrmCalc::CreateAsker() { asker_ = std::make_unique<TWindowAsker>(*this, chooser_); }
 
-void TfrmCalc::FillReopenMenu() {
-    // Each item's mnemonic is the next of these; the list holds at most 35 names.
+void TfrmCalc::SetCommandLists() {
+    // Each reopen item's mnemonic is the next of these; the list holds at most 35 names.
     static constexpr std::string_view kMnemonics = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    mnuFileReopen_->clear();
-    const std::vector<std::string> none;
-    const std::vector<std::string>& names = settings_ != nullptr ? settings_->ReopenList() : none;
-    for (std::size_t i = 0; i < names.size() && i < kMnemonics.size(); ++i) {
-        const QString shown = ShownName(names[i]);
-        // "&&" keeps an ampersand of the name from becoming a mnemonic.
-        QString caption = shown;
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        mnuFileReopen_->addAction(QStringLiteral("&%1 %2").arg(QLatin1Char(kMnemonics[i])).arg(caption), this,
-                                  [this, shown] { OpenFile(shown); });
-    }
-    mnuFileReopen_->setEnabled(!mnuFileReopen_->isEmpty());
+    menus_->SetListItems("Reopen", "Open", [this] {
+        std::vector<TCommandMenuBar::TListItem> items;
+        const std::vector<std::string> none;
+        const std::vector<std::string>& names = settings_ != nullptr ? settings_->ReopenList() : none;
+        for (std::size_t i = 0; i < names.size() && i < kMnemonics.size(); ++i) {
+            // "&&" keeps an ampersand of the name from becoming a mnemonic.
+            QString caption = ShownName(names[i]);
+            caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            items.push_back({QStringLiteral("&%1 %2").arg(QLatin1Char(kMnemonics[i])).arg(caption), names[i]});
+        }
+        return items;
+    });
+    // The Reopen submenu is greyed while the list is empty; opening the File menu drops the
+    // files that have gone since.
+    QMenu* reopen = CommandMenu("File/Reopen");
+    const auto followList = [this, reopen] {
+        menus_->RefreshList("Reopen");
+        reopen->setEnabled(settings_ != nullptr && !settings_->ReopenList().empty());
+    };
+    if (settings_ != nullptr) settings_->SetReopenListObserver(followList);
+    connect(CommandMenu("File"), &QMenu::aboutToShow, this, [this, followList] {
+        if (settings_ != nullptr) settings_->DropMissingReopenFiles();
+        followList();
+    });
+    followList();
+
+    menus_->SetListItems("View", "View", [this] {
+        std::vector<TCommandMenuBar::TListItem> items;
+        TTlyFile& document = Document();
+        const std::string visible = document.VisibleName();
+        for (const TCalculator* tape : document.EnabledTapes()) {
+            const std::string label = document.TapeLabel(*tape);
+            const std::string name = tape->TapeName();
+            const std::string caption = label.empty() || label == name ? name : name + " - " + label;
+            items.push_back({ToQString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), name, name == visible});
+        }
+        for (const auto& [name, table] : document.Tables()) items.push_back({ToQString(name), name, name == visible});
+        return items;
+    });
+    menus_->SetListItems("ViewFile", "ViewFile", [this] {
+        std::vector<TCommandMenuBar::TListItem> items;
+        const bool busy = Document().SideCalcActive() || Document().MemoryRecallActive();
+        for (const TOpenFileInfo& file : files_->OpenFiles()) {
+            items.push_back({ShownName(file.ShortName).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                             std::to_string(file.FileNumber), file.Visible, !busy});
+        }
+        return items;
+    });
+    const auto auxTapes = [this] {
+        std::vector<TCommandMenuBar::TListItem> items;
+        TTlyFile& document = Document();
+        for (const std::string& name : document.AuxManager().Names()) {
+            const std::string label = document.TapeLabel(*document.TapeByName(name));
+            const std::string caption = label.empty() ? name : name + " - " + label;
+            items.push_back({ToQString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), name});
+        }
+        return items;
+    };
+    menus_->SetListItems("DisableAuxTape", "DisableAuxTape", auxTapes);
+    menus_->SetListItems("LabelAuxTape", "LabelAuxTape", auxTapes);
 }
 
 QString TfrmCalc::ShownFileName(const std::string& fileName) { return ShownName(fileName); }
 
 bool TfrmCalc::OpenFile(const QString& fileName) {
-    return files_->OpenFile(SystemName(QFileInfo(fileName).absoluteFilePath()));
+    const std::string name = SystemName(QFileInfo(fileName).absoluteFilePath());
+    RunCommandByName("Open", name, true);
+    return files_->FindFile(name) == &Document();
 }
-
-void TfrmCalc::ExportTable() {
-    // Nothing to export is said before a name is asked for.
-    if (files_->ReportNothingToExport()) return;
-    const QString chosen = chooser_->SaveFileName(this, QStringLiteral("Tallyroll - Specify Table's Textfile Name"),
-                                                  ShownName(files_->LastFolder()), kTextFilter, QStringLiteral("txt"));
-    if (chosen.isEmpty()) return;
-    // The file manager writes the visible document's table and reports a failure itself.
-    TMedString name;
-    name.Value = SystemName(QFileInfo(chosen).absoluteFilePath());
-    appBus_.Handle(events::FileMgr_ExportCurrentTableAsTextFile, &name, nullptr);
-}
-
-void TfrmCalc::PrintToInternetDocument() {
-    const QString chosen =
-        chooser_->SaveFileName(this, QStringLiteral("Tallyroll - Specify Internet Document Filename"),
-                               ShownName(files_->LastFolder()), kInternetDocumentFilter, QStringLiteral("htm"));
-    if (chosen.isEmpty()) return;
-    const std::string fileName = SystemName(QFileInfo(chosen).absoluteFilePath());
-    TMedVisibleDocPrintParams params;
-    appBus_.Handle(events::FileMgr_GetVisibleDocPrintParams, nullptr, &params);
-    TFileResult written;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // A visible table page without a table has nothing to write.
-    if (params.VisibleKind == TVisibleKind::Table && params.Table != nullptr) {
-        written = WriteTableHtml(fileName, *params.Table, *params.PageLayout, &appBus_);
-    } else if (params.VisibleKind != TVisibleKind::Table && params.Tape != nullptr) {
-        written = WriteTapeHtml(fileName, *params.Tape, *params.PageLayout, &appBus_);
-    }
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        Notifier().ExplainAndBeep(CannotWriteInternetDocumentMessage(fileName, written.Reason));
-        Notifier().ShowLastExplanation();
-    }
-}
-
-bool TfrmCalc::SaveDocument() { return files_->SaveVisible(); }
-
-bool TfrmCalc::SaveDocumentAs() { return files_->SaveVisibleAs(); }
 
 void TfrmCalc::ShowCaption() { setWindowTitle(ShownName(files_->WindowCaption())); }
 

@@ -1,62 +1,43 @@
-// The window's own keys, taken before the focused control sees them: Ctrl+Q and Ctrl+Shift+Q
-// go through the open documents, Ctrl+A and Ctrl+Shift+A through the visible document's tapes
-// and tables, and while a side calculation runs Ctrl+N ends it with a link. Ctrl+2, Ctrl+3 and
-// Ctrl+4 run the locked side and table copies.
+// The window's keys: every shortcut the command registry declares, taken before the focused
+// control sees it (Ctrl+A would select the cell's text, Ctrl+Z undo its typing). A key several
+// commands share runs the first whose test holds: Ctrl+N ends a running side calculation with
+// a link, and is File > New otherwise. Ctrl with the numeric pad's decimal point turns the
+// decimal key's mode.
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QWidget>
 
-#include <optional>
-#include <string_view>
+#include <algorithm>
+#include <vector>
 
-#include "documents/file_document.h"
-#include "foundation/event_names.h"
+#include "commands/command_context.h"
 #include "ui/frm_calc.h"
 
 namespace tally {
 
 namespace {
 
-// What a window key does: a file manager command sent on the application bus, or a command of
-// the document's command table.
-struct TWindowKeyCommand {
-    std::string_view BusEvent;
-    std::string_view DocumentCommand;
-};
-
-std::optional<TWindowKeyCommand> WindowKeyCommand(const QKeyEvent& key, const TTlyFile& document) {
+// The commands whose shortcut is the key: those with a test of their own before those that
+// always run (Ctrl+N is End Side With Link while a side calculation runs, File > New otherwise).
+std::vector<const TCommand*> CommandsOfKey(const QKeyEvent& key) {
+    std::vector<const TCommand*> found;
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    const bool shifted = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
-    if (modifiers != Qt::ControlModifier && !shifted) return std::nullopt;
-    const bool hasSideTape = (document.EnabledParts() & DocumentPart::kSideTape) != 0;
-    switch (key.key()) {
-    case Qt::Key_Q:
-        return TWindowKeyCommand{shifted ? events::FileMgr_ToggleBackOpenFiles : events::FileMgr_ToggleOpenFiles, {}};
-    case Qt::Key_A:
-        return TWindowKeyCommand{shifted ? events::FileMgr_ToggleBackEnabledTapes : events::FileMgr_ToggleEnabledTapes, {}};
-    default:
-        break;
+    if ((modifiers & Qt::ControlModifier) == 0) return found;
+    const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(key.key())));
+    for (const TCommand& command : Commands()) {
+        if (command.Shortcut.empty()) continue;
+        const QKeySequence shortcut(QString::fromLatin1(command.Shortcut.data(), command.Shortcut.size()));
+        if (shortcut.matches(pressed) == QKeySequence::ExactMatch) found.push_back(&command);
     }
-    if (shifted) return std::nullopt;
-    switch (key.key()) {
-    case Qt::Key_N:
-        // Otherwise Ctrl+N is File > New.
-        if (document.SideCalcActive()) return TWindowKeyCommand{{}, "EndSideLink"};
-        break;
-    case Qt::Key_4:
-        if ((document.EnabledParts() & DocumentPart::kTables) != 0) return TWindowKeyCommand{{}, "CopyToTableLock"};
-        break;
-    case Qt::Key_3:
-        if (hasSideTape) return TWindowKeyCommand{{}, "CopyToSideLock"};
-        break;
-    case Qt::Key_2:
-        if (hasSideTape) return TWindowKeyCommand{{}, "SideToEntryLink"};
-        break;
-    default:
-        break;
-    }
-    return std::nullopt;
+    std::stable_partition(found.begin(), found.end(), [](const TCommand* command) { return command->Can != nullptr; });
+    return found;
+}
+
+bool IsDecimalKeyModeKey(const QKeyEvent& key) {
+    return (key.modifiers() & Qt::KeypadModifier) != 0 && (key.modifiers() & Qt::ControlModifier) != 0 &&
+           (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma || key.key() == Qt::Key_Delete);
 }
 
 }  // namespace
@@ -68,18 +49,28 @@ bool TfrmCalc::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != this || !files_) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    const std::optional<TWindowKeyCommand> command = WindowKeyCommand(key, Document());
-    if (!command) return false;
-    // Claimed before any shortcut (Ctrl+N is File > New otherwise) and any editor (Ctrl+A would
-    // select the cell's text); carried out when the key is pressed.
+    const bool decimalKeyMode = IsDecimalKeyModeKey(key);
+    const std::vector<const TCommand*> commands = CommandsOfKey(key);
+    if (!decimalKeyMode && commands.empty()) return false;
+    // Claimed before any shortcut and any editor; carried out when the key is pressed.
     event->accept();
     if (event->type() == QEvent::ShortcutOverride) return true;
-    if (!command->BusEvent.empty()) {
-        appBus_.HandleIfExists(command->BusEvent, nullptr, nullptr);
-        AfterDocumentCommand();
-    } else {
-        RunDocumentCommand(command->DocumentCommand);
+    if (decimalKeyMode) {
+        RunCommandByName("DecimalKeyMode", std::to_string((decimalKeyMode_ + 1) % 3), true);
+        return true;
     }
+    const TCommandContext context(*files_, &appBus_);
+    const TCommand* chosen = commands.front();
+    for (const TCommand* command : commands) {
+        const bool can = command->WindowOnly() ? WindowCommandState(*command, {}).Enabled
+                                               : CanRunCommand(context, *command);
+        if (can) {
+            chosen = command;
+            break;
+        }
+    }
+    // A key for one command runs it even where it would refuse: the refusal is explained.
+    RunCommandByName(chosen->Name);
     return true;
 }
 

@@ -92,11 +92,17 @@ TEST_F(CliTapeCrossTapeTest, RefusalsGoToStandardError) {
         {"[EnableSideTape]12+5[CopyToSide]",
          "beep: A calculation series must end with either a total line or a zero total line before the series can "
          "be copied to the side tape.\n"},
-        {"[NewAuxTape=Rent][EnableSideTape][BeginSide][RemoveAuxTape=Aux A]",
+        {"[NewAuxTape=Rent][EnableSideTape][BeginSide][DisableAuxTape=Aux A]",
          "beep: Cannot remove Aux A while a side calculation started from it is in progress.  Either END the "
          "calculation or CANCEL it.\n"},
-        // Without the part, or on the wrong tape, nothing happens.
-        {"12+5\n[MemPlusTotal][BeginSide][CopyToTable][MoveLineUp][EnableMemory][View=Memory][CopyToSide]", ""},
+        // Without the part, or on the wrong tape, each command says why it does nothing (a table
+        // command enables the table from the start).
+        {"12+5\n[MemPlusTotal][BeginSide][CopyToTable][MoveLineUp][EnableMemory][View=Memory][EnableSideTape]"
+         "[CopyToSide]",
+         "beep: Memory is not enabled in this file.  Choose Options, Enable Memory first.\n"
+         "beep: The side tape is not enabled in this file.  Choose Options, Enable Side Tape first.\n"
+         "beep: Side calculations begin, bring their totals back and take copied series on the main tape or an "
+         "auxiliary tape.  Show one of them first.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -70,7 +70,7 @@ TEST_F(CliTapeDocumentTest, ViewMovesTheKeysAndRefusesWhatTheDocumentLacks) {
     const RunResult r = RunTape({"--show", "all", "--keys", "[View=Memory]3\n[EnableMemory][View=Memory]4[View=Tape]5\n"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err,
-              "tallyroll-cli tape: the document has nothing called 'Memory'\n"
+              "beep: This file has no tape or table called \"Memory\".\n"
               "beep: Cannot enter data into a memory tape entry.\n");
     EXPECT_EQ(r.out,
               "# Tape\nEntries\t \n+3.00\t \n==========\t=\n3.00\tS\n+5.00\t \n==========\t=\n8.00\tT\n\t \n\n"
@@ -78,7 +78,7 @@ TEST_F(CliTapeDocumentTest, ViewMovesTheKeysAndRefusesWhatTheDocumentLacks) {
 }
 
 TEST_F(CliTapeDocumentTest, MalformedDocumentActionsAreUsageErrors) {
-    for (const std::string keys : {"[NewAuxTape]", "[View]", "[View=]", "[EnableMemory=yes]"}) {
+    for (const std::string keys : {"[View]", "[View=]", "[EnableMemory=yes]", "[DisableAuxTape]", "[New=x]"}) {
         SCOPED_TRACE(keys);
         const RunResult r = RunTape({"--keys", keys});
         EXPECT_EQ(r.status, 2);

@@ -65,6 +65,41 @@ TEST_F(CliTapeFileTest, ASavedDocumentOpensWithEveryPartAndTypingGoesOnAtTheEnd)
     EXPECT_EQ(Bytes(second), Bytes(first));
 }
 
+// The file's tape lines name their table columns before the table's own sections follow; every
+// assignment comes back, copies on into the table, and is saved again.
+TEST_F(CliTapeFileTest, TableColumnAssignmentsComeBackFromTheFile) {
+    const std::string first = File("assigned.tly");
+    const RunResult typed = RunTape({"--columns", "table", "--save", first, "--keys",
+                                     "12+5+{Up}{Up}{Tab}1{Tab}{Tab}2{Tab}[Table:CopyToTable]"});
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    ASSERT_NE(Bytes(first).find("2 C TCN=2,TCID="), std::string::npos) << Bytes(first);
+
+    const RunResult opened =
+        RunTape({"--open", first, "--columns", "table", "--show", "tape,table", "--keys", "[Table:CopyToTable]"});
+    EXPECT_EQ(opened.status, 0);
+    EXPECT_EQ(opened.err, "");
+    EXPECT_EQ(opened.out,
+              "Entries\t \tTable Columns\n+12.00\t \t1\n+5.00\t \t2\n+\t \t\n\n"
+              "\"\"\t\"\"\n12.00\t5.00\n12.00\t5.00\n");
+
+    const std::string second = File("again.tly");
+    const RunResult resaved = RunTape({"--open", first, "--save", second, "--keys", ""});
+    EXPECT_EQ(resaved.status, 0) << resaved.err;
+    EXPECT_EQ(Bytes(second), Bytes(first));
+}
+
+// The memory total is the total of the memory tape's series, also in a document just opened.
+TEST_F(CliTapeFileTest, AnOpenedDocumentsMemoryTotalIsItsMemorySeriesTotal) {
+    const std::string file = File("memory.tly");
+    ASSERT_EQ(RunTape({"--save", file, "--keys", "[EnableMemory]100+50\n[MemPlusTotal]\n"}).status, 0);
+    const RunResult recalled = RunTape({"--open", file, "--keys", "m\n[MemTotalToEntry]\n"});
+    EXPECT_EQ(recalled.status, 0);
+    EXPECT_EQ(recalled.err, "");
+    EXPECT_EQ(recalled.out,
+              "Entries\t \n+100.00\t \n+50.00\t \n==========\t=\n150.00\tT\n0.00\tZ\n+150.00\t \n"
+              "==========\t=\n150.00\tS\n+150.00\t \n==========\t=\n300.00\tT\n\t \n");
+}
+
 TEST_F(CliTapeFileTest, AFileThatCannotBeOpenedOrSavedEndsWithStatusOne) {
     const std::string notFolder = File("plain.txt");
     std::ofstream(notFolder) << "not a folder\n";

@@ -109,8 +109,8 @@ TEST_F(CliTapeTableTest, RefusalsAndTheConfirmation) {
 }
 
 TEST_F(CliTapeTableTest, UnusableTableActionsAreUsageErrors) {
-    for (const std::string keys : {"[Table:NoSuch]", "[Table:Cell=1]", "[Table:ShowColTotal]", "[Table:CopyToTable=1]",
-                                   "[Table:Decimals=x]"}) {
+    for (const std::string keys : {"[Table:NoSuch]", "[Table:Cell=1]", "[Table:ShowColTotal=yes]",
+                                   "[Table:CopyToTable=1]", "[Table:Decimals=x]", "[Table:Decimals=16]"}) {
         SCOPED_TRACE(keys);
         const RunResult r = RunTape({"--keys", keys});
         EXPECT_EQ(r.status, 2);

@@ -86,8 +86,6 @@ TEST_F(CliTapeTest, SeriesCommandsSetDecimalsTotalTypeRoundingAndSort) {
          "Entries\t \n+1.00\t \n+2.00\t \n+3.00\t \n==========\t=\n6.00\tT\n\t \n", ""},
         {"3+1+2\n{Up}{Up}{Up}[SortLargeToSmall]",
          "Entries\t \n+3.00\t \n+2.00\t \n+1.00\t \n==========\t=\n6.00\tT\n\t \n", ""},
-        {"1\n[SpecifyTapeDecimalPlaces=16]", "Entries\t \n+1.00\t \n==========\t=\n1.00\tT\n\t \n",
-         "beep: 16 decimal places not valid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -139,7 +137,7 @@ TEST_F(CliTapeTest, GroupAndGrandTotalsAreInsertedAndDeletedByTheirActions) {
         {"[InsertGroupTotal][InsertGrandTotal]{Up}[GrandTotalItemizedBySeries][GrandTotalAsSingleLine]",
          closed + "\t[\n12.50\tg(2)\n\t]\n\t{\n12.50\tG(2)\n\t}\n\t \n"},
         {"[InsertGroupTotal]{Up}[SpecifyTapeDecimalPlaces=3]", closed + "\t[\n12.500\tg(2)\n\t]\n\t \n"},
-        {"[InsertGroupTotal]{Up}[SpecifyTapeDecimalPlaces=3][TotalSeriesDecStatusToVar]",
+        {"[InsertGroupTotal]{Up}[SpecifyTapeDecimalPlaces=3][GroupTotalResetToAutoDecimals]",
          closed + "\t[\n12.50\tg(2)\n\t]\n\t \n"},
         {"[InsertGroupTotal]{Up}[SpecifyTapeTotalType=T2]", closed + "\t[\n12:30\tg(2)\n\t]\n\t \n"},
     };
@@ -468,7 +466,9 @@ TEST_F(CliTapeTest, WrongArgumentsExitWithTwoAndUsage) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--option", "6"}, {"--rounding", "down"}, {"--total-type", "XY"},
           {"--columns", "line,colour"}, {"--keys", "[Nope]"}, {"--keys", "{Nope}"},
-          {"--keys", "[SpecifyTapeDecimalPlaces=two]"}, {"--keys", "[SetRoundingMethod]"}, {"--keys", "[ZeroTotal=1]"}, {"--keys"}, {"--decimals", "16"},
+          {"--keys", "[SpecifyTapeDecimalPlaces=two]"}, {"--keys", "[SpecifyTapeDecimalPlaces=16]"},
+          {"--keys", "[SetRoundingMethod]"}, {"--keys", "[ZeroTotal=1]"}, {"--keys", "[HelpContents]"}, {"--keys"},
+          {"--decimals", "16"},
           {"--tape", "aux"}, {"extra"}}) {
         const RunResult r = RunTape(args);
         EXPECT_EQ(r.status, 2) << args.front();

@@ -2,13 +2,15 @@
 // A document driven as a user drives it: keys typed into the tape shown, and document commands
 // by name in square brackets, with the requests each posts run after it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document_test_fixture.h"
 #include "documents/cross_tape_commands.h"
-#include "documents/document_command_table.h"
+#include "commands/command_context.h"
+#include "commands/command_registry.h"
 
 namespace tally::test {
 
@@ -27,7 +29,7 @@ protected:
                 const std::string name(script.substr(1, end - 1));
                 script.remove_prefix(end + 1);
                 if (open == '[') {
-                    ASSERT_TRUE(PerformDocumentCommand(doc_, name)) << name;
+                    RunCommandByName(name);
                 } else {
                     PressKey(name);
                 }
@@ -38,6 +40,19 @@ protected:
             Type(doc_.CurrentTape(), script.substr(0, next));
             script.remove_prefix(next == std::string_view::npos ? script.size() : next);
         }
+    }
+    // "MemPlusTotalLock" or "MemPlusTotalLock=off", through the command registry.
+    void RunCommandByName(std::string_view text) {
+        const std::size_t equals = text.find('=');
+        const TCommand* command = FindCommand(text.substr(0, equals));
+        ASSERT_NE(command, nullptr) << text;
+        std::string why;
+        const std::optional<TCommandValue> value = ParseCommandValue(
+            *command, equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1),
+            equals != std::string_view::npos, why);
+        ASSERT_TRUE(value) << text << ": " << why;
+        TCommandContext context(doc_);
+        RunCommand(context, *command, *value);
     }
     void PressKey(std::string_view name) {
         TCalculator& tape = doc_.CurrentTape();

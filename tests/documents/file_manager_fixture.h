@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "commands/command_bus.h"
 #include "documents/file_manager.h"
 #include "documents/posted_requests.h"
 #include "documents/tly_file.h"
@@ -76,6 +77,32 @@ public:
 
 private:
     std::filesystem::path previous_;
+};
+
+// The file manager with the command registry's commands on the same bus, as the window and
+// the command-line tool have it; made, replaced and freed together.
+class TManagerWithCommands {
+public:
+    explicit TManagerWithCommands(TStMediator& bus) : bus_(bus) {}
+    ~TManagerWithCommands() { reset(); }
+    TManagerWithCommands& operator=(std::unique_ptr<TFileManager> manager) {
+        reset();
+        manager_ = std::move(manager);
+        if (manager_) commands_ = std::make_unique<TCommandBus>(bus_, *manager_);
+        return *this;
+    }
+    void reset() {
+        commands_.reset();
+        manager_.reset();
+    }
+    explicit operator bool() const { return manager_ != nullptr; }
+    TFileManager& operator*() const { return *manager_; }
+    TFileManager* operator->() const { return manager_.get(); }
+
+private:
+    TStMediator& bus_;
+    std::unique_ptr<TFileManager> manager_;
+    std::unique_ptr<TCommandBus> commands_;
 };
 
 class FileManagerTest : public ::testing::Test {
@@ -154,7 +181,7 @@ protected:
     TSwitchableCalls calls_;
     TTempFolder folder_;
     int visibleFileChanges_ = 0;
-    std::unique_ptr<TFileManager> manager_;
+    TManagerWithCommands manager_{appBus_};
 };
 
 }  // namespace tally::test

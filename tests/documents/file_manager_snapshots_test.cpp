@@ -58,7 +58,8 @@ TEST_F(FileManagerSnapshotsTest, FunctionEventsRunOnlyTheirOwnGroup) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Event) + " " + c.Action);
         manager_.reset();
-        DocumentWithEntry();
+        DocumentWithEntry().EnableSide(true);
+        Manager().Visible().AddTableNamed();
         Send(c.Event, c.Action);
         EXPECT_EQ(!Read<TMedFileMgr_MemoryState>(ev::FileMgr_GetMemoryState).MemoryTapeEmpty, c.MemoryFilled);
         EXPECT_EQ(Read<TMedFileMgr_SideTapeState>(ev::FileMgr_GetSideTapeState).CopyToSideLock, c.CopyToSideLock);
@@ -96,7 +97,9 @@ TEST_F(FileManagerSnapshotsTest, RecallingAMemoryEntryShowsMemoryUntilTheRecallE
 TEST_F(FileManagerSnapshotsTest, MemoryStateFollowsTheLocksAndTheVisibleDocument) {
     DocumentWithEntry();
     Send(ev::FileMgr_PerformMemoryFunction, "MemMinusTotalLock");
-    Send(ev::FileMgr_PerformMemoryFunction, "AutoAnnotMemTotalOn");
+    TMedBoolean on;
+    on.Value = true;
+    appBus_.Handle(ev::FileMgr_SetAutoAnnotMemTotalState, &on, nullptr);
     auto state = Read<TMedFileMgr_MemoryState>(ev::FileMgr_GetMemoryState);
     EXPECT_TRUE(state.MemoryInVisible);
     EXPECT_TRUE(state.MemoryInAny);

@@ -27,12 +27,12 @@ TEST_F(LockActionsTest, EachLockModeRunsOncePerTotalMade) {
     const Case cases[] = {
         {"[MemPlusTotalLock]", {" |+17.00", " |+7.00", "=|==========", "T|24.00", "Z|0.00", " |"}, {" |"}},
         {"[MemMinusTotalLock]", {" |-17.00", " |-7.00", "=|==========", "T|-24.00", "Z|0.00", " |"}, {" |"}},
-        {"[MemPlusTotalLock][MemPlusTotalUnlock]", noMemory, {" |"}},
+        {"[MemPlusTotalLock][MemPlusTotalLock=off]", noMemory, {" |"}},
         {"[CopyToSideLock]",
          noMemory,
          {" |+12.00", " |+5.00", "=|==========", "T|17.00", "Z|0.00", " |+3.00", " |+4.00", "=|==========",
           "T|7.00", "Z|0.00", " |"}},
-        {"[CopyToSideLock][CopyToSideUnlock]", noMemory, {" |"}},
+        {"[CopyToSideLock][CopyToSideLock=off]", noMemory, {" |"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lock);
@@ -44,7 +44,7 @@ TEST_F(LockActionsTest, EachLockModeRunsOncePerTotalMade) {
         EXPECT_EQ(Lines(&Side()), c.side);
         EXPECT_EQ(clipboard_.GetText(), "the user's text");
         EXPECT_TRUE(Beeps().empty()) << Beeps().front();
-        Script("[MemPlusTotalUnlock][MemMinusTotalUnlock][CopyToSideUnlock]");
+        Script("[MemPlusTotalLock=off][MemMinusTotalLock=off][CopyToSideLock=off]");
     }
 }
 
@@ -78,9 +78,9 @@ TEST_F(LockActionsTest, MemoryLocksExcludeEachOther) {
     EXPECT_FALSE(Commands().MemMinusTotalLock());
     // Without the memory tape, or on it, the memory locks stay as they are.
     ASSERT_TRUE(doc_.ShowByName("Memory"));
-    Script("[MemPlusTotalUnlock]");
+    Script("[MemPlusTotalLock=off]");
     EXPECT_TRUE(Commands().MemPlusTotalLock());
-    Script("[DisableMemory][MemPlusTotalLock]");
+    Script("[EnableMemory=off][MemPlusTotalLock]");
     EXPECT_FALSE(Commands().MemPlusTotalLock());
 }
 
@@ -162,8 +162,8 @@ TEST_F(LockActionsTest, TheTapeThatMadeTheTotalIsTheOneUsed) {
 }
 
 TEST_F(LockActionsTest, DisablingAPartClearsItsLocks) {
-    Script("[MemPlusTotalLock][CopyToSideLock][AutoAnnotMemTotalOn]");
-    Script("[DisableMemory][DisableSideTape]");
+    Script("[MemPlusTotalLock][CopyToSideLock][AutoAnnotMemTotal]");
+    Script("[EnableMemory=off][EnableSideTape=off]");
     EXPECT_FALSE(Commands().MemPlusTotalLock());
     EXPECT_FALSE(Commands().AutoAnnotateMemTotal());
     EXPECT_FALSE(Commands().CopyToSideLock());
@@ -186,7 +186,7 @@ TEST_F(LockActionsTest, ATapeASideCalculationStartedFromStaysUntilItEnds) {
     // Disabling the side tape ends a side calculation and shows the tape it started from.
     Script("[BeginSide]");
     ASSERT_TRUE(doc_.SideCalcActive());
-    Script("[DisableSideTape]");
+    Script("[EnableSideTape=off]");
     EXPECT_FALSE(doc_.SideCalcActive());
     EXPECT_EQ(Commands().SideOriginTape(), nullptr);
     EXPECT_EQ(doc_.VisibleName(), "Tape");
@@ -196,17 +196,17 @@ TEST_F(LockActionsTest, ATapeAMemoryRecallReturnsToStaysUntilItEnds) {
     Script("4\n[MemPlusTotal]");
     ASSERT_TRUE(doc_.ShowByName("Side Tape"));
     ASSERT_GT(Commands().SetupForMemEntryToEntry(), 0);
-    Script("[DisableSideTape]");
+    Script("[EnableSideTape=off]");
     EXPECT_EQ(Beeps(), Rows{"Cannot disable the side tape while a memory tape entry is being recalled into it.  "
                             "Either select a memory entry and press the Enter key, or press the Escape key to "
                             "cancel."});
     EXPECT_NE(doc_.SideTape(), nullptr);
     // Disabling memory ends the recall on the tape it returns to.
-    Script("[DisableMemory]");
+    Script("[EnableMemory=off]");
     EXPECT_FALSE(doc_.MemoryRecallActive());
     EXPECT_EQ(Commands().RecallReturnTape(), nullptr);
     EXPECT_EQ(doc_.VisibleName(), "Side Tape");
-    Script("[DisableSideTape]");
+    Script("[EnableSideTape=off]");
     EXPECT_EQ(doc_.SideTape(), nullptr);
 
     // An auxiliary tape a recall returns to.

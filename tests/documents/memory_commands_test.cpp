@@ -1,6 +1,7 @@
 // The memory functions of a document: values and totals into the memory tape, values back, the
 // links both ways, the recall of a memory entry from each kind of tape, and the automatic
 // annotation of memory totals.
+#include "commands/command_lists.h"
 #include "cross_tape_fixture.h"
 #include "engine/series/series_base.h"
 #include "foundation/numbers/format_settings.h"
@@ -57,8 +58,8 @@ TEST_F(CrossTapeTest, MemoryFunctionsRefuseOrDoNothing) {
         {"12\n{Go1}[MemPlusEntry][MemTotalToEntry]", true,
          "The entry with the focus highlight must be blank, or contain only an operator character, in order to "
          "receive a number."},
-        // Without memory, and on the memory tape itself, nothing happens.
-        {"12+5\n[MemPlusTotal][MemPlusEntry][MemTotalToEntry][MemClear]", false, ""},
+        // Without memory each refuses, said once each.
+        {"12+5\n[MemClear]", false, std::string(kMemoryNotEnabledText)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

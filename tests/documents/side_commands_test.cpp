@@ -1,6 +1,7 @@
 // The side tape functions of a document: side calculations begun, ended, linked back and
 // cancelled, the side total into another tape, and series copied to the side tape without the
 // user's clipboard.
+#include "commands/command_lists.h"
 #include "cross_tape_fixture.h"
 #include "tapes/auxiliary_calculator_manager.h"
 
@@ -82,12 +83,12 @@ TEST_F(SideCommandsTest, BeginSideRefusesWhatCannotTakeASideTotal) {
     EXPECT_EQ(Beeps(), Rows{std::string(kSideForGroupOrGrandText)});
     EXPECT_FALSE(doc_.SideCalcActive());
 
-    // Nothing from the memory tape.
+    // Not from the memory tape: said so.
     Beeps().clear();
     ASSERT_TRUE(doc_.ShowByName("Memory"));
     Script("[BeginSide]");
     EXPECT_FALSE(doc_.SideCalcActive());
-    EXPECT_TRUE(Beeps().empty());
+    EXPECT_EQ(Beeps(), Rows{std::string(kSideFromWorkingTapeText)});
 }
 
 TEST_F(SideCommandsTest, EndSideLinkAndCancelSide) {
@@ -121,12 +122,13 @@ TEST_F(SideCommandsTest, TheSideTotalGoesIntoAnotherTape) {
     EXPECT_FALSE(doc_.MainTape().Lines().Property(doc_.MainTape().FocusLine(), LineKey::kLinkId).empty());
     EXPECT_TRUE(Beeps().empty()) << Beeps().front();
 
-    // Not into the side tape itself; nothing to link to on an empty side tape.
+    // Not into the side tape itself (said so); nothing to link to on an empty side tape.
     const Rows side = Lines(&Side());
     ASSERT_TRUE(doc_.ShowByName("Side Tape"));
-    Script("[SideToEntry][SideToEntryLink]");
+    Script("[SideToEntry]");
     EXPECT_EQ(Lines(&Side()), side);
-    EXPECT_TRUE(Beeps().empty());
+    EXPECT_EQ(Beeps(), Rows{std::string(kSideFromWorkingTapeText)});
+    Beeps().clear();
     doc_.Reset("Untitled(1)");
     Script("[SideToEntryLink]");
     EXPECT_EQ(Beeps(), Rows{std::string(kNoSideTotalToLinkText)});
@@ -147,10 +149,12 @@ TEST_F(SideCommandsTest, CopyToSideRefusalsAndTapes) {
                             "series can be copied to the side tape."});
     Beeps().clear();
     Script("\n");
-    // From the memory tape nothing is copied; from an auxiliary tape it is.
+    // From the memory tape nothing is copied (said so); from an auxiliary tape it is.
     ASSERT_TRUE(doc_.ShowByName("Memory"));
     Script("[CopyToSide]");
     EXPECT_EQ(Lines(&Side()), Rows{" |"});
+    EXPECT_EQ(Beeps(), Rows{std::string(kSideFromWorkingTapeText)});
+    Beeps().clear();
     doc_.AddAuxTape();
     Script("3\n[CopyToSide]");
     EXPECT_EQ(Lines(&Side()), (Rows{" |+3.00", "=|==========", "T|3.00", "Z|0.00", " |"}));

@@ -360,6 +360,8 @@ TEST_F(TlyFileReadTest, BrokenStructuresAreRefusedWithTheLineAndRepairedWhereSaf
         // The range would write its total over the line before its end, here its "{" line.
         {"range without its total line", KindLines({"Z", "{ gra", "} gra", " "}),
          "line T3 ends a total range whose total line is missing"},
+        {"range inside embedded", KindLines({"( e", "[ gro", "] gro", ") e", " "}),
+         "line T2 starts a total range inside another series"},
         {"range inside range", KindLines({"{ gra", "[ gra", "] gra", "} gra"}),
          "line T2 starts a total range inside another series"},
         {"range closed by the other kind", KindLines({"[ gro", "g gro", "} gro"}),

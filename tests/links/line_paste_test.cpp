@@ -5,7 +5,6 @@
 #include "engine/records/tape_record.h"
 #include "foundation/numbers/entry_checks.h"
 #include "link_test_fixture.h"
-#include "links/tape_edit_actions.h"
 
 namespace tally::test {
 namespace {
@@ -248,7 +247,7 @@ TEST_F(LinePasteTest, PasteLineMenuTestAgreesWithThePaste) {
         EXPECT_EQ(platform_.BeepCount(), beeps);
         EXPECT_EQ(can, expected);
         const auto before = lineTexts();
-        ASSERT_TRUE(RunTapeEditAction(main_, manager_, "LinePaste"));
+        TLinePaster(main_, clipboard_, manager_).PasteLine();
         EXPECT_EQ(lineTexts() != before, can);
     };
     for (const Case& c : cases) {

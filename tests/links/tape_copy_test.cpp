@@ -2,10 +2,10 @@
 #include "links/tape_copy.h"
 
 #include <functional>
+#include <tuple>
 
 #include "engine/records/tape_record.h"
 #include "link_test_fixture.h"
-#include "links/tape_edit_actions.h"
 
 namespace tally::test {
 namespace {
@@ -159,10 +159,20 @@ TEST_F(TapeCopyTest, CopyAndCutMenuTestsAgreeWithTheirCommands) {
         [](const TCalculator& t) { return CanCopyTape(t); },
     };
     // Each command with the query that answers for it.
-    const std::pair<const char*, int> commands[] = {
-        {"LineCopy", 0},           {"LineCut", 1},           {"SeriesCopy", 2},          {"SeriesCut", 2},
-        {"EmbeddedSeriesCopy", 3}, {"EmbeddedSeriesCut", 3}, {"GroupTotalRangeCopy", 4}, {"GroupTotalRangeCut", 4},
-        {"GrandTotalRangeCopy", 5}, {"GrandTotalRangeCut", 5}, {"TapeCopy", 6},           {"TapeCut", 6},
+    using Command = std::function<bool(TTapeCopier&)>;
+    const std::tuple<const char*, Command, int> commands[] = {
+        {"LineCopy", [](TTapeCopier& c) { return c.CopyLine(); }, 0},
+        {"LineCut", [](TTapeCopier& c) { return c.CutLine(); }, 1},
+        {"SeriesCopy", [](TTapeCopier& c) { return c.CopySeries("copy"); }, 2},
+        {"SeriesCut", [](TTapeCopier& c) { return c.CutSeries(); }, 2},
+        {"EmbeddedSeriesCopy", [](TTapeCopier& c) { return c.CopyEmbeddedSeries(); }, 3},
+        {"EmbeddedSeriesCut", [](TTapeCopier& c) { return c.CutEmbeddedSeries(); }, 3},
+        {"GroupTotalRangeCopy", [](TTapeCopier& c) { return c.CopyTotalRange("gro"); }, 4},
+        {"GroupTotalRangeCut", [](TTapeCopier& c) { return c.CutTotalRange("gro"); }, 4},
+        {"GrandTotalRangeCopy", [](TTapeCopier& c) { return c.CopyTotalRange("gra"); }, 5},
+        {"GrandTotalRangeCut", [](TTapeCopier& c) { return c.CutTotalRange("gra"); }, 5},
+        {"TapeCopy", [](TTapeCopier& c) { return c.CopyTape(); }, 6},
+        {"TapeCut", [](TTapeCopier& c) { return c.CutTape(); }, 6},
     };
     struct Case {
         const char* name;
@@ -204,15 +214,15 @@ TEST_F(TapeCopyTest, CopyAndCutMenuTestsAgreeWithTheirCommands) {
         return texts;
     };
     for (const Case& c : cases) {
-        for (const auto& [command, query] : commands) {
-            SCOPED_TRACE(std::string(c.name) + ", " + command);
+        for (const auto& [name, command, query] : commands) {
+            SCOPED_TRACE(std::string(c.name) + ", " + name);
             setUp(c);
             const int beeps = platform_.BeepCount();
             const bool can = queries[query](main_);
             EXPECT_EQ(platform_.BeepCount(), beeps);
             EXPECT_EQ(can, c.expected[static_cast<std::size_t>(query)]);
             const auto before = snapshot();
-            ASSERT_TRUE(RunTapeEditAction(main_, manager_, command));
+            command(copier_);
             EXPECT_EQ(snapshot() != before, can);
         }
     }

@@ -7,7 +7,6 @@
 #include "engine/records/tape_record.h"
 #include "link_test_fixture.h"
 #include "links/tape_copy.h"
-#include "links/tape_edit_actions.h"
 
 namespace tally::test {
 namespace {
@@ -457,15 +456,21 @@ TEST_F(TapePasteTest, PasteMenuTestsAgreeWithTheirCommands) {
     struct Item {
         const char* command;
         Query can;
+        bool (*paste)(TTapePaster&);
     };
+    // The range pastes are the tape paste, which takes a tape or either range.
+    const auto pasteTape = [](TTapePaster& p) { return p.PasteTape(); };
     const Item items[] = {
-        {"SeriesPaste", CanPasteSeries},
-        {"EmbeddedSeriesPaste", CanPasteEmbeddedSeries},
-        {"TapePaste", [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::EntireTape); }},
+        {"SeriesPaste", CanPasteSeries, [](TTapePaster& p) { return p.PasteSeries(); }},
+        {"EmbeddedSeriesPaste", CanPasteEmbeddedSeries, [](TTapePaster& p) { return p.PasteEmbeddedSeries(); }},
+        {"TapePaste", [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::EntireTape); },
+         pasteTape},
         {"GroupTotalRangePaste",
-         [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::GroupTotalRange); }},
+         [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::GroupTotalRange); },
+         pasteTape},
         {"GrandTotalRangePaste",
-         [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::GrandTotalRange); }},
+         [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::GrandTotalRange); },
+         pasteTape},
     };
     struct Case {
         const char* name;
@@ -514,7 +519,8 @@ TEST_F(TapePasteTest, PasteMenuTestsAgreeWithTheirCommands) {
             // Paste Tape takes either range too, so only the item of the record's kind is run.
             if (i != c.item && c.item >= 0) continue;
             const std::vector<std::string> before = lineTexts();
-            ASSERT_TRUE(RunTapeEditAction(main_, manager_, items[i].command));
+            TTapePaster paster(main_, clipboard_, manager_);
+            items[i].paste(paster);
             EXPECT_EQ(lineTexts() != before, can) << items[i].command;
         }
     }

@@ -3,7 +3,7 @@
 // them by name.
 #include "engine/records/tape_record.h"
 #include "links/tape_copy.h"
-#include "links/tape_edit_actions.h"
+#include "links/tape_paste.h"
 #include "links/tape_paste.h"
 #include "link_test_fixture.h"
 
@@ -62,7 +62,7 @@ TEST_F(TotalRangeClipboardTest, CopyTakesTheRangeWithAllItsSeries) {
 
 TEST_F(TotalRangeClipboardTest, CutGroupRangeTakesTheGrandRangeItFilledAndPastesBack) {
     main_.SetFocusLine(5);
-    ASSERT_TRUE(RunTapeEditAction(main_, manager_, "GroupTotalRangeCut"));
+    ASSERT_TRUE(copier_.CutTotalRange("gro"));
     EXPECT_EQ(Indicators(), " =TZ ");
     EXPECT_EQ(main_.FocusLine(), 0);
     EXPECT_EQ(main_.Lines().Property(2, LineKey::kTotalStatusFlag), "gD");
@@ -71,7 +71,7 @@ TEST_F(TotalRangeClipboardTest, CutGroupRangeTakesTheGrandRangeItFilledAndPastes
     EXPECT_EQ(record->operation, "cut");
     EXPECT_EQ(record->groups.size(), 7u);
 
-    ASSERT_TRUE(RunTapeEditAction(main_, manager_, "GroupTotalRangePaste"));
+    ASSERT_TRUE(TTapePaster(main_, clipboard_, manager_).PasteTape());
     EXPECT_EQ(Indicators(), " =TZ[g] =TZ ");
     EXPECT_EQ(clipboard_.GetText(), "") << "a pasted cut is used up";
 }
@@ -92,21 +92,6 @@ TEST_F(TotalRangeClipboardTest, CutGrandRangeLeavesTheFollowingSeriesUnflagged) 
     main_.SetFocusLine(12);
     ASSERT_TRUE(copier_.CutTotalRange("gro"));
     EXPECT_EQ(Indicators(), " =TZ[g]{G} ");
-}
-
-TEST_F(TotalRangeClipboardTest, EditActionsRunByName) {
-    EXPECT_FALSE(RunTapeEditAction(main_, manager_, "NoSuchAction"));
-    main_.SetFocusLine(10);
-    ASSERT_TRUE(RunTapeEditAction(main_, manager_, "LineCopy"));
-    EXPECT_EQ(ReadLineRecord(clipboard_.GetText())->operation, "copy");
-    ASSERT_TRUE(RunTapeEditAction(main_, manager_, "LineCut"));
-    EXPECT_EQ(ReadLineRecord(clipboard_.GetText())->operation, "cut");
-    ReplaceTapeLines(main_, {{" ", "+1.00"}, {"(", "", "STYP=e"}, {" ", "+3.00", "STYP=e"},
-                             {"=", "==========", "STYP=e"}, {"T", "3.00", "STYP=e"},
-                             {")", "", "STYP=e,TT=DE,SDP=2"}, {" ", "+3.00"}, {" ", ""}},
-                     2);
-    ASSERT_TRUE(RunTapeEditAction(main_, manager_, "EmbeddedSeriesCut"));
-    EXPECT_EQ(main_.Lines().LineCount(), 2);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "engine/decimals/tape_decimals.h"
 #include "engine/series/total_series.h"
 #include "engine/totals/total_manager.h"
-#include "links/tape_edit_actions.h"
 #include "link_test_fixture.h"
 
 namespace tally {
@@ -196,18 +195,33 @@ TEST_F(ItemizedTotalsTest, RangeMenuTestsAgreeWithTheirCommands) {
     struct Query {
         const char* command;
         std::function<bool(const TCalculator&)> can;
+        std::function<void()> run;
     };
-    // One reset command serves both kinds of range.
-    auto canReset = [](const TCalculator& t) {
-        return t.CanResetGroupTotalDecimals() || t.CanResetGrandTotalDecimals();
+    // The range of the kind when it holds the focus, as the Edit menu's commands find it.
+    auto focusRange = [this](std::string_view seriesType) -> TTotalSeriesBase* {
+        TTotalSeriesBase* range = &Handler(seriesType);
+        return main_.CurrentSeries() == range ? range : nullptr;
+    };
+    auto deleteRange = [this](std::string_view seriesType) {
+        if (main_.Lines().Property(main_.FocusLine(), LineKey::kSeriesType) == seriesType) main_.DeleteSeries();
+    };
+    auto showAs = [focusRange](std::string_view seriesType, std::string_view state) {
+        if (TTotalSeriesBase* range = focusRange(seriesType)) range->SetDisplayState(state);
     };
     const std::vector<Query> queries = {
-        {"DeleteGroupTotal", &TCalculator::CanDeleteGroupTotal},
-        {"DeleteGrandTotal", &TCalculator::CanDeleteGrandTotal},
-        {"TotalSeriesDecStatusToVar", canReset},
-        {"GroupTotalItemizedBySeries", &TCalculator::CanShowGroupTotalAs},
-        {"GrandTotalItemizedByGroup", &TCalculator::CanShowGrandTotalAs},
-        {"GrandTotalItemizedBySeries", &TCalculator::CanShowGrandTotalAs},
+        {"DeleteGroupTotal", &TCalculator::CanDeleteGroupTotal, [deleteRange] { deleteRange("gro"); }},
+        {"DeleteGrandTotal", &TCalculator::CanDeleteGrandTotal, [deleteRange] { deleteRange("gra"); }},
+        {"ResetGroupTotalDecimals", &TCalculator::CanResetGroupTotalDecimals,
+         [focusRange] {
+             if (TTotalSeriesBase* range = focusRange("gro")) range->ResetToAutoDecimals();
+         }},
+        {"ResetGrandTotalDecimals", &TCalculator::CanResetGrandTotalDecimals,
+         [focusRange] {
+             if (TTotalSeriesBase* range = focusRange("gra")) range->ResetToAutoDecimals();
+         }},
+        {"GroupTotalItemizedBySeries", &TCalculator::CanShowGroupTotalAs, [showAs] { showAs("gro", "ST"); }},
+        {"GrandTotalItemizedByGroup", &TCalculator::CanShowGrandTotalAs, [showAs] { showAs("gra", "GT"); }},
+        {"GrandTotalItemizedBySeries", &TCalculator::CanShowGrandTotalAs, [showAs] { showAs("gra", "ST"); }},
     };
     struct Case {
         const char* name;
@@ -216,14 +230,14 @@ TEST_F(ItemizedTotalsTest, RangeMenuTestsAgreeWithTheirCommands) {
         std::vector<bool> expected;  // per query
     };
     const std::vector<Case> cases = {
-        {"a group total line", &kGroupTape, 9, {true, false, false, true, false, false}},
-        {"a group total's boundary line", &kGroupTape, 10, {true, false, false, true, false, false}},
-        {"fixed decimal places", &fixedGroupTape, 8, {true, false, true, true, false, false}},
-        {"a series line", &kGroupTape, 2, {false, false, false, false, false, false}},
-        {"the open last line", &kGroupTape, 11, {false, false, false, false, false, false}},
-        {"a grand total line", &kGrandTape, 16, {false, true, false, false, true, true}},
-        {"a grand total with fixed decimal places", &fixedGrandTape, 17, {false, true, true, false, true, true}},
-        {"a group total over nothing", &emptyGroupTape, 9, {true, false, true, false, false, false}},
+        {"a group total line", &kGroupTape, 9, {true, false, false, false, true, false, false}},
+        {"a group total's boundary line", &kGroupTape, 10, {true, false, false, false, true, false, false}},
+        {"fixed decimal places", &fixedGroupTape, 8, {true, false, true, false, true, false, false}},
+        {"a series line", &kGroupTape, 2, {false, false, false, false, false, false, false}},
+        {"the open last line", &kGroupTape, 11, {false, false, false, false, false, false, false}},
+        {"a grand total line", &kGrandTape, 16, {false, true, false, false, false, true, true}},
+        {"a grand total with fixed decimal places", &fixedGrandTape, 17, {false, true, false, true, false, true, true}},
+        {"a group total over nothing", &emptyGroupTape, 9, {true, false, true, false, false, false, false}},
     };
     auto snapshot = [this] {
         std::vector<std::string> texts = Lines(0, main_.LastLine());
@@ -242,7 +256,7 @@ TEST_F(ItemizedTotalsTest, RangeMenuTestsAgreeWithTheirCommands) {
             EXPECT_EQ(can, c.expected[i]);
             const auto before = snapshot();
             const int beeps = platform_.BeepCount();
-            ASSERT_TRUE(RunTapeEditAction(main_, manager_, queries[i].command));
+            queries[i].run();
             EXPECT_EQ(snapshot() != before, can);
             EXPECT_EQ(platform_.BeepCount(), beeps);
         }
@@ -294,7 +308,7 @@ TEST_F(ItemizedTotalsTest, DeletingAGroupTotalRebuildsAGrandTotalItemizedByGroup
     ASSERT_EQ(Lines(16, 17), (std::vector<std::string>{"g|+3.00", "T|+4.00"}));
     main_.SetFocusLine(9);
     ASSERT_TRUE(main_.CanDeleteGroupTotal());
-    ASSERT_TRUE(RunTapeEditAction(main_, manager_, "DeleteGroupTotal"));
+    ASSERT_TRUE(main_.DeleteSeries());
     EXPECT_EQ(Lines(8, 19), (std::vector<std::string>{" |+4.00", "=|==========", "T|4.00", "Z|0.00", "{|", "T|+1.00",
                                                        "T|+2.00", "T|+4.00", "=|==========", "G|7.00", "}|", " |"}));
     EXPECT_EQ(main_.Lines().Property(18, LineKey::kTotalDisplayState), "GT");

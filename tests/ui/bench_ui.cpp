@@ -1,5 +1,7 @@
 // Figures for the tape view: how long a long tape takes to build through the model, to open in
-// its grid, and to take keys at its end. Prints a table; not a test.
+// its grid, and to take keys at its end; and for the main window's panels: how long the status
+// panel takes to show the tape after a key, and all the panels after a command. Prints tables;
+// not a test.
 //
 //   QT_QPA_PLATFORM=offscreen build/tests/ui/bench_ui [lines...]
 
@@ -15,7 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "documents/file_document.h"
 #include "engine/tape/calculator.h"
+#include "foundation/deferred_request_codes.h"
+#include "foundation/notifications/notifier.h"
+#include "platform/deferred_requests.h"
+#include "ui/frm_calc.h"
+#include "ui/qt_notification_platform.h"
+#include "ui/status_panel.h"
 #include "ui/tape_grid.h"
 
 namespace {
@@ -40,6 +49,18 @@ double MedianMilliseconds(int repetitions, const std::function<void()>& work,
     return times[times.size() / 2];
 }
 
+// Appends lines to the tape before its open last line, as typing adds them.
+void AppendLines(tally::TCalculator& tape, int lineCount) {
+    tally::TLineStore& lines = tape.Lines();
+    for (int line = 0; line < lineCount - 1; ++line) {
+        const tally::LineIndex at = lines.LastLine();
+        lines.InsertLines(at, 1);
+        lines.SetIndicator(at, " ");
+        lines.SetEntries(at, "+1,234.56");
+    }
+    tape.SetFocusLine(tape.LastLine());
+}
+
 void Measure(int lineCount) {
     tally::TTapeGrid grid;
     grid.resize(420, 600);
@@ -49,15 +70,7 @@ void Measure(int lineCount) {
 
     // Line by line before the open last line, as typing adds them: every line reaches the view
     // as a row insert and two cell changes.
-    const double build = MillisecondsOf([&] {
-        for (int line = 0; line < lineCount - 1; ++line) {
-            const tally::LineIndex at = lines.LastLine();
-            lines.InsertLines(at, 1);
-            lines.SetIndicator(at, " ");
-            lines.SetEntries(at, "+1,234.56");
-        }
-    });
-    tape.SetFocusLine(tape.LastLine());
+    const double build = MillisecondsOf([&] { AppendLines(tape, lineCount); });
 
     const double open = MillisecondsOf([&] {
         grid.SyncFromTape();
@@ -106,6 +119,36 @@ void Measure(int lineCount) {
     grid.AttachTape(nullptr);
 }
 
+// The status panel after a key: the focus moves between the last two lines (untimed), so the
+// line number it shows changes each time. After a request (the visible document changed): the
+// grid, the keypad, the button panels and the status panel, with memory, the side tape and the
+// table enabled.
+void MeasurePanels(int lineCount) {
+    tally::TDeferredRequestQueue requests;
+    tally::QtNotificationPlatform notifications(requests);
+    tally::TInstalledNotifier notifier(notifications);
+    tally::TfrmCalc window(requests);
+    for (const char* part : {"EnableMemory", "EnableSideTape", "EnableTable"}) window.RunCommandByName(part);
+    window.RunCommandByName("View", "Tape", true);
+    tally::TCalculator& tape = window.Tape();
+    AppendLines(tape, lineCount);
+    window.Grid().SyncFromTape();
+    window.show();
+    QCoreApplication::processEvents();
+
+    constexpr int kRepetitions = 2001;
+    bool last = false;
+    const double afterKey = MedianMilliseconds(
+        kRepetitions, [&] { window.StatusPanel().ShowTapeState(); },
+        [&] {
+            last = !last;
+            tape.SetFocusLine(last ? tape.LastLine() : tape.LastLine() - 1);
+        }) * 1000;
+    const double afterCommand = MedianMilliseconds(
+        kRepetitions / 10, [&] { window.RunRequest({tally::requests::VisibleDocumentChanged}); }) * 1000;
+    std::printf("| %9d | %9.2f | %9.1f |\n", lineCount, afterKey, afterCommand);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,5 +161,8 @@ int main(int argc, char** argv) {
                 "| Insert in middle (ms) | Scroll (ms) | Tape: focus to a line (µs) |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (int size : sizes) Measure(size);
+    std::printf("\n| Lines | Status panel after a key (µs) | Grid and all panels after a request (µs) |\n");
+    std::printf("|---:|---:|---:|\n");
+    for (int size : sizes) MeasurePanels(size);
     return 0;
 }

@@ -122,7 +122,7 @@ private slots:
         program.settings.Application().SetStartupDecimals(4);
         program.settings.PageLayoutDefaults().TapeTitle = "Budget";
         TfrmCalc& window = *program.window;
-        window.NewAction()->trigger();
+        window.CommandAction("New")->trigger();
         TTlyFile& document = window.Document();
         document.EnableMemory(true);
         document.AddAuxTape();

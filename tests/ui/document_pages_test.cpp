@@ -71,11 +71,11 @@ private slots:
         QTest::keyClicks(program.window.Grid().CellEditor(), QStringLiteral("5+1+"));
         tape.SetFocusLine(0);
         program.window.Grid().SyncFromTape();
-        program.window.CopyAsLinkSourceAction()->trigger();
+        program.window.CommandAction("CopyAsLinkSource")->trigger();
         QTest::keyClick(program.window.Grid().CellEditor(), Qt::Key_Down);
         QCoreApplication::processEvents();
         QCOMPARE(tape.FocusLine(), 1);
-        program.window.PasteAsLinkDestAction()->trigger();
+        program.window.CommandAction("PasteAsLinkDest")->trigger();
         QVERIFY(!tape.Lines().Property(0, LineKey::kLinkId).empty());
         QCOMPARE(std::string(tape.Lines().Entries(1)), std::string("+5.00"));
     }
@@ -83,7 +83,7 @@ private slots:
     void aNewDocumentTakesTheWindowsKeysAndRequests() {
         test::Program program;
         for (const char key : std::string("5+")) program.window.Tape().KeyPress(key);
-        program.window.NewAction()->trigger();
+        program.window.CommandAction("New")->trigger();
         TTlyFile* shown = &program.window.Document();
         shown->EnableSide(true);
         QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - Untitled(2)"));

@@ -60,7 +60,7 @@ private slots:
     void exportWritesTheTableIntoTheChosenFile() {
         ExportProgram program;
         program.chooser->name = program.folder.filePath(QStringLiteral("table.txt"));
-        program.window.ExportTableAction()->trigger();
+        program.window.CommandAction("ExportTable")->trigger();
         QCOMPARE(program.chooser->captions, QStringList{"Tallyroll - Specify Table's Textfile Name"});
         QCOMPARE(program.Contents(program.chooser->name), QByteArray("\"Amount\"\r\n5\r\n"));
         QVERIFY(program.notifications.Beeps().empty());
@@ -68,7 +68,7 @@ private slots:
 
     void cancelWritesNothing() {
         ExportProgram program;
-        program.window.ExportTableAction()->trigger();
+        program.window.CommandAction("ExportTable")->trigger();
         QCOMPARE(program.chooser->captions.size(), 1);
         QVERIFY(QDir(program.folder.path()).isEmpty());
         QVERIFY(program.notifications.Beeps().empty());
@@ -83,7 +83,7 @@ private slots:
             const TSaveNameChooser& chooser = *owned;
             program.window.SetFileNameChooser(std::move(owned));
             if (withTable) program.window.Document().AddTableNamed();
-            program.window.ExportTableAction()->trigger();
+            program.window.CommandAction("ExportTable")->trigger();
             QVERIFY(chooser.captions.isEmpty());
             const std::string expected = withTable ? "There is nothing to export.  The table holds no data."
                                                    : "There is nothing to export.  The document has no table.";
@@ -95,14 +95,14 @@ private slots:
     // beeped.
     void aFileThatCannotBeWrittenIsReported() {
         struct TCase {
-            QAction* (TfrmCalc::*Action)() const;
+            std::string_view Command;
             std::string Failure;
         };
-        for (const TCase& output : {TCase{&TfrmCalc::ExportTableAction, "Cannot export the table to \""},
-                                    TCase{&TfrmCalc::InternetDocumentAction, "Cannot write the Internet document \""}}) {
+        for (const TCase& output : {TCase{"ExportTable", "Cannot export the table to \""},
+                                    TCase{"PrintToInternetDocument", "Cannot write the Internet document \""}}) {
             ExportProgram program;
             program.chooser->name = program.folder.path();
-            (program.window.*output.Action)()->trigger();
+            program.window.CommandAction(output.Command)->trigger();
             QCOMPARE(program.notifications.Beeps().size(), std::size_t{1});
             const std::string expected = output.Failure + program.folder.path().toStdString() + "\".";
             QVERIFY(program.notifications.Beeps().front().starts_with(expected));
@@ -116,7 +116,7 @@ private slots:
         ExportProgram program;
         test::TypeOn(program.window.Tape(), "7+\n");
         program.chooser->name = program.folder.filePath(QStringLiteral("tape.htm"));
-        program.window.InternetDocumentAction()->trigger();
+        program.window.CommandAction("PrintToInternetDocument")->trigger();
         QCOMPARE(program.chooser->captions, QStringList{"Tallyroll - Specify Internet Document Filename"});
         const QByteArray tape = program.Contents(program.chooser->name);
         QVERIFY(tape.contains("<title>Tallyroll Tape tape.htm</title>\r\n"));
@@ -126,7 +126,7 @@ private slots:
         TTlyFile& document = program.window.Document();
         document.ShowTable(*document.TableManager().CurrentTable());
         program.chooser->name = program.folder.filePath(QStringLiteral("table.htm"));
-        program.window.InternetDocumentAction()->trigger();
+        program.window.CommandAction("PrintToInternetDocument")->trigger();
         const QByteArray table = program.Contents(program.chooser->name);
         QVERIFY(table.contains("    <th align=\"center\">Amount</th>\r\n"));
         QVERIFY(table.contains("    <td align=\"right\">5</td>\r\n"));

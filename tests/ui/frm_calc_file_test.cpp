@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -108,7 +109,7 @@ private slots:
         FileProgram program;
         program.Type(QStringLiteral("12+5\n"));
         program.chooser->saveName = program.folder.filePath(QStringLiteral("budget.tly"));
-        program.window.SaveAction()->trigger();
+        program.window.CommandAction("Save")->trigger();
         QCOMPARE(program.chooser->asked, QStringList{"Save Tallyroll File As | "});
         QVERIFY(QFile::exists(program.chooser->saveName));
         QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - budget.tly"));
@@ -116,19 +117,20 @@ private slots:
 
         // Saved once, Save writes to the same file without asking.
         program.Type(QStringLiteral("3\n"));
-        QVERIFY(program.window.SaveDocument());
+        program.window.CommandAction("Save")->trigger();
+        QVERIFY(!program.window.Document().IsModified());
         QCOMPARE(program.chooser->asked.size(), 1);
         const std::vector<std::string> saved = program.AllEntries();
         QCOMPARE(saved.size(), std::size_t{8});  // three entries, two totals under their rules, the entry line
 
         // Closed unchanged, the only document becomes an empty untitled one, which Open reads
         // the file over.
-        program.window.CloseAction()->trigger();
+        program.window.CommandAction("Close")->trigger();
         QVERIFY(program.boxes.boxes.empty());
         QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - Untitled(1)"));
         QVERIFY(program.AllEntries().size() < saved.size());
         program.chooser->openName = program.chooser->saveName;
-        program.window.OpenAction()->trigger();
+        program.window.CommandAction("Open")->trigger();
         QCOMPARE(program.chooser->asked.last(),
                  "Open Tallyroll File | Tallyroll files (*.tly);;All files (*)");
         QCOMPARE(program.window.Files().Count(), 1);
@@ -140,9 +142,30 @@ private slots:
         program.Type(QStringLiteral("6\n"));
         QCOMPARE(program.Entries(7), std::string("+6.00"));
         // Opened again, the file is shown, not read a second time.
-        program.window.OpenAction()->trigger();
+        program.window.CommandAction("Open")->trigger();
         QCOMPARE(program.window.Files().Count(), 1);
         QCOMPARE(program.Entries(7), std::string("+6.00"));
+    }
+
+    // The status bar's memory total is the memory series' total, also once the file is opened.
+    void anOpenedDocumentShowsItsMemoryTotal() {
+        FileProgram program;
+        program.Type(QStringLiteral("100+50\n"));
+        program.window.RunCommandByName("EnableMemory");
+        program.window.RunCommandByName("MemPlusTotal");
+        QCOMPARE(program.window.MemoryTotalLabel()->text(), QStringLiteral("Mem: 150.00"));
+        program.chooser->saveName = program.folder.filePath(QStringLiteral("memory.tly"));
+        program.window.CommandAction("SaveAs")->trigger();
+        program.window.CommandAction("Close")->trigger();
+        QCOMPARE(program.window.MemoryTotalLabel()->text(), QStringLiteral("Mem: 0.00"));
+
+        program.chooser->openName = program.chooser->saveName;
+        program.window.CommandAction("Open")->trigger();
+        QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - memory.tly"));
+        QCOMPARE(program.window.MemoryTotalLabel()->text(), QStringLiteral("Mem: 150.00"));
+        // Typed on the main tape, "m" brings the same total.
+        program.Type(QStringLiteral("m"));
+        QCOMPARE(program.Entries(program.window.Document().MainTape().LastLine()), std::string("+150.00"));
     }
 
     void aFailedOpenOrSaveIsReportedAndChangesNothing() {
@@ -157,11 +180,11 @@ private slots:
         file.close();
 
         program.chooser->openName = QString::fromStdString(notOurs);
-        program.window.OpenAction()->trigger();
+        program.window.CommandAction("Open")->trigger();
         QCOMPARE(Notifier().LastBeepExplanation(), "File \"" + notOurs + "\" is not a Tallyroll file.");
         // A name in a folder that cannot exist: the plain file stands where the folder should be.
         program.chooser->saveName = QString::fromStdString(notOurs + "/budget.tly");
-        program.window.SaveAsAction()->trigger();
+        program.window.CommandAction("SaveAs")->trigger();
 
         QCOMPARE(program.boxes.boxes.size(), std::size_t{1});
         const std::string saveFailure = "Tallyroll - Notify: Cannot save file \"" + notOurs + "/budget.tly\".  ";
@@ -179,7 +202,7 @@ private slots:
     void closingAChangedDocumentAsksToSaveIt() {
         FileProgram program;
         program.Type(QStringLiteral("9\n"));
-        program.window.RunDocumentCommand("EnableMemory");
+        program.window.RunCommandByName("EnableMemory");
         program.window.Document().AddAuxTape();
         QVERIFY(!program.window.close());
         QVERIFY(program.window.isVisible());
@@ -210,7 +233,7 @@ private slots:
     void newSaveAsCloseAndReopenWorkOnTabs() {
         FileProgram program;
         program.Type(QStringLiteral("1\n"));
-        program.window.NewAction()->trigger();
+        program.window.CommandAction("New")->trigger();
         QCOMPARE(program.window.FileTabs()->count(), 2);
         QCOMPARE(program.window.FileTabs()->currentIndex(), 1);
         QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - Untitled(2)"));
@@ -218,7 +241,7 @@ private slots:
         QCOMPARE(program.Entries(0), std::string("+8.00"));
 
         program.chooser->saveName = program.folder.filePath(QStringLiteral("second.tly"));
-        program.window.SaveAsAction()->trigger();
+        program.window.CommandAction("SaveAs")->trigger();
         QVERIFY(QFile::exists(program.chooser->saveName));
         QCOMPARE(program.window.FileTabs()->tabText(1), QStringLiteral("second.tly"));
         QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - second.tly"));
@@ -233,12 +256,12 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - second.tly"));
 
-        program.window.CloseAction()->trigger();
+        program.window.CommandAction("Close")->trigger();
         QCOMPARE(program.window.FileTabs()->count(), 1);
         QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - Untitled(1)"));
 
-        emit program.window.ReopenMenu()->aboutToShow();
-        const QList<QAction*> reopen = program.window.ReopenMenu()->actions();
+        emit program.window.CommandMenu("File/Reopen")->aboutToShow();
+        const QList<QAction*> reopen = program.window.CommandMenu("File/Reopen")->actions();
         QCOMPARE(reopen.size(), 1);
         QCOMPARE(reopen.front()->text(), QStringLiteral("&1 ") + program.chooser->saveName);
         reopen.front()->trigger();
@@ -253,13 +276,13 @@ private slots:
     // menu drops the files that have gone.
     void theReopenMenuFollowsTheListFromAnEmptyStart() {
         FileProgram program;
-        QMenu* reopen = program.window.ReopenMenu();
+        QMenu* reopen = program.window.CommandMenu("File/Reopen");
         QVERIFY(reopen->actions().isEmpty());
         QVERIFY(!reopen->isEnabled());
 
         program.Type(QStringLiteral("1\n"));
         program.chooser->saveName = program.folder.filePath(QStringLiteral("first.tly"));
-        program.window.SaveAsAction()->trigger();
+        program.window.CommandAction("SaveAs")->trigger();
         QCOMPARE(reopen->actions().size(), 1);
         QVERIFY(reopen->isEnabled());
         QCOMPARE(reopen->actions().front()->text(), QStringLiteral("&1 ") + program.chooser->saveName);
@@ -293,12 +316,12 @@ private slots:
         program.Type(QStringLiteral("1\n"));
         const QString taken = program.folder.filePath(QStringLiteral("taken.tly"));
         program.chooser->saveName = taken;
-        program.window.SaveAsAction()->trigger();
+        program.window.CommandAction("SaveAs")->trigger();
         QFile file(taken);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray firstSaved = file.readAll();
         file.close();
-        program.window.NewAction()->trigger();
+        program.window.CommandAction("New")->trigger();
         program.Type(QStringLiteral("2\n"));
 
         // From here the real dialogs: a timer answers the file dialog with `chosen` and notes
@@ -327,7 +350,7 @@ private slots:
         answerer.start(10);
 
         chosen = taken;
-        program.window.SaveAsAction()->trigger();
+        program.window.CommandAction("SaveAs")->trigger();
         QCOMPARE(dialogQuestions, QStringList{});
         QCOMPARE(program.boxes.boxes,
                  std::vector<std::string>{"Tallyroll - Notify: Save not done. Another open file has the same file name."});
@@ -348,7 +371,7 @@ private slots:
             program.boxes.boxes.clear();
             program.boxes.answer = answer;
             chosen = other;
-            program.window.SaveAsAction()->trigger();
+            program.window.CommandAction("SaveAs")->trigger();
             QCOMPARE(dialogQuestions, QStringList{});
             QCOMPARE(program.boxes.boxes, std::vector<std::string>{replace});
             QCOMPARE(program.window.Files().VisibleFile().Untitled, answer == TMessageBoxAnswer::No);
@@ -376,11 +399,11 @@ private slots:
         };
         for (const Case& c : cases) {
             FileProgram program;
-            program.window.NewAction()->trigger();
+            program.window.CommandAction("New")->trigger();
             program.Type(QStringLiteral("4\n"));
             program.boxes.answer = c.answer;
             program.chooser->saveName = c.saveName.isEmpty() ? QString() : program.folder.filePath(c.saveName);
-            program.window.CloseAction()->trigger();
+            program.window.CommandAction("Close")->trigger();
             QCOMPARE(program.boxes.boxes,
                      std::vector<std::string>{
                          "Tallyroll - Confirm: File \"Untitled(2)\" changed.  \r\nDo you want to save the changes?"});

@@ -62,8 +62,8 @@ private slots:
     void ctrlACyclesThroughTheDocumentsTapes() {
         Program program;
         TfrmCalc& window = program.window;
-        window.RunDocumentCommand("EnableMemory");
-        window.RunDocumentCommand("EnableSideTape");
+        window.RunCommandByName("EnableMemory");
+        window.RunCommandByName("EnableSideTape");
         window.Document().ShowByName("Tape");
         const std::pair<Qt::KeyboardModifiers, const char*> steps[] = {
             {Qt::ControlModifier, "Memory"},
@@ -82,9 +82,9 @@ private slots:
     void ctrlNEndsASideCalculationOrMakesANewDocument() {
         Program program;
         TfrmCalc& window = program.window;
-        window.RunDocumentCommand("EnableSideTape");
+        window.RunCommandByName("EnableSideTape");
         TypeOn(window.Tape(), "1+");
-        window.RunDocumentCommand("BeginSide");
+        window.RunCommandByName("BeginSide");
         QVERIFY(window.Document().SideCalcActive());
         TypeOn(window.Tape(), "4+5\n");
         PressInCell(window, Qt::Key_N, Qt::ControlModifier);
@@ -97,7 +97,7 @@ private slots:
     }
 
     // Ctrl+3 and Ctrl+4 set the side and table copy locks once those parts exist; before, the
-    // keys do nothing.
+    // keys are refused.
     void ctrl3AndCtrl4SetTheCopyLocksOfTheDocumentsParts() {
         Program program;
         TfrmCalc& window = program.window;
@@ -108,21 +108,13 @@ private slots:
         QVERIFY(!commands.CopyToTableLock());
         QVERIFY(window.Grid().CellEditor()->text().isEmpty());
 
-        window.RunDocumentCommand("EnableSideTape");
-        window.RunDocumentCommand("EnableTable");
+        window.RunCommandByName("EnableSideTape");
+        window.RunCommandByName("EnableTable");
         window.Document().ShowByName("Tape");
         PressInCell(window, Qt::Key_3, Qt::ControlModifier);
         QVERIFY(commands.CopyToSideLock());
         PressInCell(window, Qt::Key_4, Qt::ControlModifier);
         QVERIFY(commands.CopyToTableLock());
-    }
-
-    void commandsMenuShowsActionNamesInWords() {
-        Program program;
-        const QAction* item = program.window.findChild<QAction*>(QStringLiteral("mniMemPlusEntryLink"));
-        QVERIFY(item != nullptr);
-        QCOMPARE(item->text(), QStringLiteral("Mem Plus Entry Link"));
-        QCOMPARE(CommandCaption("CopyToSideUnlock"), QStringLiteral("Copy To Side Unlock"));
     }
 };
 

@@ -24,12 +24,12 @@ using test::Program;
 using test::TypeOn;
 
 // The View menu's item with this caption; fails the test when there is none.
+// The View menu's item as it shows when the menu opens.
 QAction* ViewMenuItem(const TfrmCalc& window, const QString& caption) {
-    for (const QAction* menu : window.menuBar()->actions()) {
-        if (menu->text() != QStringLiteral("&View")) continue;
-        for (QAction* item : menu->menu()->actions()) {
-            if (item->text() == caption) return item;
-        }
+    QMenu* view = window.CommandMenu("View");
+    emit view->aboutToShow();
+    for (QAction* item : view->actions()) {
+        if (item->text() == caption) return item;
     }
     qFatal("no View menu item %s", qPrintable(caption));
 }
@@ -47,18 +47,18 @@ private slots:
         QVERIFY(!memory.isVisible());
         QVERIFY(!side.isVisible());
 
-        program.window.RunDocumentCommand("EnableMemory");
+        program.window.RunCommandByName("EnableMemory");
         QVERIFY(memory.isVisible());
         TypeOn(program.window.Tape(), "12+5\n");
-        program.window.RunDocumentCommand("MemPlusTotal");
+        program.window.RunCommandByName("MemPlusTotal");
         QCOMPARE(memory.text(), QStringLiteral("Mem: 17.00"));
-        program.window.RunDocumentCommand("MemPlusTotal");
+        program.window.RunCommandByName("MemPlusTotal");
         QCOMPARE(memory.text(), QStringLiteral("Mem: 34.00"));
 
-        program.window.RunDocumentCommand("EnableSideTape");
+        program.window.RunCommandByName("EnableSideTape");
         QVERIFY(side.isVisible());
         QCOMPARE(side.text(), QStringLiteral("Side: 0.00"));
-        program.window.RunDocumentCommand("DisableMemory");
+        program.window.RunCommandByName("EnableMemory", "off", true);
         QVERIFY(!memory.isVisible());
     }
 
@@ -70,12 +70,12 @@ private slots:
         for (const auto& [key, recalled] : cases) {
             Program program;
             TfrmCalc& window = program.window;
-            window.RunDocumentCommand("EnableMemory");
+            window.RunCommandByName("EnableMemory");
             TypeOn(window.Tape(), "12+5\n");
-            window.RunDocumentCommand("MemPlusTotal");
+            window.RunCommandByName("MemPlusTotal");
             TCalculator& main = window.Document().MainTape();
             const LineIndex focus = main.FocusLine();
-            window.RunDocumentCommand("SetupForMemEntryToEntry");
+            window.RunCommandByName("SetupForMemEntryToEntry");
             QCOMPARE(&window.Tape(), window.Document().MemoryTape());
             QTest::keyClick(window.Grid().CellEditor(), key);
             QVERIFY(!window.Document().MemoryRecallActive());
@@ -87,7 +87,8 @@ private slots:
         }
     }
 
-    // View > New Auxiliary Tape asks for the label of the tape it is about to add; Cancel adds none.
+    // Options > Enable New Auxiliary Tape asks for the label of the tape it is about to add;
+    // Cancel adds none.
     void newAuxiliaryTapeAsksForItsLabel() {
         const std::pair<bool, std::size_t> cases[] = {{true, 1}, {false, 0}};
         for (const auto& [ok, tapes] : cases) {
@@ -98,7 +99,7 @@ private slots:
                 label = "Rent";
                 return ok;
             });
-            ViewMenuItem(program.window, QStringLiteral("New &Auxiliary Tape"))->trigger();
+            program.window.CommandAction("NewAuxTape")->trigger();
             QCOMPARE(asked, std::string("Aux A"));
             TTlyFile& document = program.window.Document();
             QCOMPARE(document.AuxiliaryTapes().size(), tapes);
@@ -111,16 +112,17 @@ private slots:
 
     void viewMenuEnablesAndShowsEachPart() {
         Program program;
+        program.window.SetAuxTapeLabelAsker([](const std::string&, std::string&) { return true; });
         auto& pages = dynamic_cast<QtDocumentPages&>(program.window.Document().Pages());
         for (const char* name : {"EnableMemory", "EnableSideTape", "NewAuxTape", "EnableTable"}) {
-            program.window.RunDocumentCommand(name);
+            program.window.RunCommandByName(name);
         }
         QCOMPARE(pages.count(), 5);
-        const std::pair<QString, std::string> shows[] = {{"Show M&emory", "Memory"},
-                                                         {"Show S&ide Tape", "Side Tape"},
-                                                         {"Show Au&xiliary Tape", "Aux A"},
-                                                         {"Show Tab&le", "Table A"},
-                                                         {"Show &Tape", "Tape"}};
+        const std::pair<QString, std::string> shows[] = {{"Memory", "Memory"},
+                                                         {"Side Tape", "Side Tape"},
+                                                         {"Aux A", "Aux A"},
+                                                         {"Table A", "Table A"},
+                                                         {"Tape", "Tape"}};
         for (const auto& [item, shown] : shows) {
             ViewMenuItem(program.window, item)->trigger();
             QCOMPARE(program.window.Document().VisibleName(), shown);

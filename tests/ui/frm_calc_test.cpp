@@ -17,6 +17,7 @@
 #include "engine/lines/calc_params.h"
 #include "engine/tape/calculator.h"
 #include "foundation/deferred_request_codes.h"
+#include "documents/file_document.h"
 #include "foundation/notifications/notifier.h"
 #include "ui/tape_grid.h"
 #include "ui/tape_table_model.h"
@@ -29,13 +30,32 @@ namespace {
 
 using test::Program;
 
-QStringList MenuTexts(const QMenuBar& bar) {
+// The captions of the menu bar's shown menus.
+QStringList ShownMenus(const QMenuBar& bar) {
     QStringList texts;
     for (const QAction* menu : bar.actions()) {
-        texts << menu->text();
-        for (const QAction* item : menu->menu()->actions()) texts << "  " + item->text();
+        if (menu->isVisible()) texts << menu->text();
     }
     return texts;
+}
+
+// The letter after "&" in a caption, upper case; nothing without one.
+QChar Mnemonic(const QString& caption) {
+    const int at = caption.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toUpper() : QChar();
+}
+
+// Menus whose items share a mnemonic letter, with the letter.
+QStringList SharedMnemonics(const QMenu& menu) {
+    QStringList shared;
+    QList<QChar> seen;
+    for (const QAction* item : menu.actions()) {
+        const QChar letter = Mnemonic(item->text());
+        if (!letter.isNull() && seen.contains(letter)) shared << menu.title() + " " + letter;
+        seen << letter;
+        if (item->menu() != nullptr) shared << SharedMnemonics(*item->menu());
+    }
+    return shared;
 }
 
 }  // namespace
@@ -47,19 +67,12 @@ private slots:
     void startsWithAnUntitledTapeAndTheFocusInItsEntriesCell() {
         Program program;
         QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - Untitled(1)"));
-        QCOMPARE(MenuTexts(*program.window.menuBar()),
-                 (QStringList{"&File", "  &New", "  &Open...", "  &Save", "  Save &As...", "  &Close", "  &Reopen", "  ",
-                              "  Print Tape To &Printer...", "  Print To &Internet Document File...",
-                              "  Print Pre&view...", "  Export &Table To Text File...", "  ", "  E&xit",
-                              "&Edit", "  Cu&t", "  &Copy",
-                              "  &Paste", "  &Delete", "  ", "  Cut &Line", "  Copy L&ine", "  Paste Li&ne",
-                              "  Cut &Series", "  Copy S&eries", "  Paste Se&ries", "  Cut T&ape", "  Copy Tap&e",
-                              "  Paste Tape", "  E&mbedded", "  ", "  C&opy Line As Link Source",
-                              "  &Paste Line As Link Destination", "  &Unlink", "&Configure Tape", "  Show &Links",
-                              "&View", "  Enable &Memory", "  Enable &Side Tape", "  New &Auxiliary Tape",
-                              "  Enable Ta&ble", "  ", "  Show &Tape", "  Show M&emory", "  Show S&ide Tape",
-                              "  Show Au&xiliary Tape", "  Show Tab&le", "C&ommands", "  &Memory", "  &Side Tape",
-                              "  &Table", "  &Recall", "&Help", "  &Explain Last Beep..."}));
+        // The tape's menus while a tape shows; every menu gives each letter to one item only.
+        QCOMPARE(ShownMenus(*program.window.menuBar()),
+                 (QStringList{"&File", "&Edit", "&View", "&Configure Tape", "&Options", "&Memory", "&Toolbox", "&Help"}));
+        for (const QAction* menu : program.window.menuBar()->actions()) {
+            QCOMPARE(SharedMnemonics(*menu->menu()), QStringList());
+        }
         QVERIFY(QTest::qWaitForWindowActive(&program.window));
         QCOMPARE(QApplication::focusWidget(), program.window.Grid().CellEditor());
         const TTapeTableModel& model = *program.window.Grid().TapeModel();
@@ -69,10 +82,43 @@ private slots:
         QVERIFY(program.window.Grid().viewport()->width() >= program.window.Grid().horizontalHeader()->length());
     }
 
+    // Options > Round Even is the document's rounding: every tape takes it, the memory tape
+    // enabled later too, and the open series re-rounds.
+    void roundingFromTheMenuIsTheDocuments() {
+        Program program;
+        program.window.RunCommandByName("SpecifyTapeDecimalPlaces", "0", true);
+        test::TypeOn(program.window.Tape(), "5/2\n");
+        QCOMPARE(std::string(program.window.Tape().Lines().Entries(3)), std::string("3"));
+        program.window.CommandAction("SetRoundingMethod", "even")->trigger();
+        TTlyFile& document = program.window.Document();
+        QCOMPARE(document.RoundingMethod(), TRoundingMethod::Even);
+        QCOMPARE(std::string(document.MainTape().Lines().Entries(3)), std::string("2"));
+        program.window.RunCommandByName("EnableMemory");
+        QCOMPARE(document.MemoryTape()->RoundingMethod(), TRoundingMethod::Even);
+        emit program.window.CommandMenu("Options")->aboutToShow();
+        QVERIFY(program.window.CommandAction("SetRoundingMethod", "even")->isChecked());
+        QVERIFY(!program.window.CommandAction("SetRoundingMethod", "up")->isChecked());
+    }
+
+    // The decimal places the window sets on an earlier series reach the group total after it.
+    void decimalPlacesFromTheWindowReachTheGroupTotal() {
+        Program program;
+        TCalculator& tape = program.window.Tape();
+        // Enter after a zero total asks for the group total after the key: the window runs it.
+        for (const char key : std::string_view("1.25\n\n2\n\n\n")) {
+            test::TypeOn(tape, std::string_view(&key, 1));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(std::string(tape.Lines().Indicator(tape.LastLine() - 2)), std::string("g"));
+        tape.GoToLine(1);
+        program.window.RunCommandByName("SpecifyTapeDecimalPlaces", "0", true);
+        QCOMPARE(std::string(tape.Lines().Entries(tape.LastLine() - 2)), std::string("3.00"));
+    }
+
     void explainLastBeepShowsTheLastExplanation() {
         Program program;
         Notifier().ExplainAndBeep("Can not delete the last line.");
-        program.window.ExplainLastBeepAction()->trigger();
+        program.window.CommandAction("ExplainLastBeep")->trigger();
         TfrmMultipleMsg* window = program.notifications.NotificationWindow();
         QVERIFY(window);
         QVERIFY(window->isVisible());
@@ -81,7 +127,7 @@ private slots:
 
     void explainLastBeepWithoutExplanationSaysSo() {
         Program program;
-        program.window.ExplainLastBeepAction()->trigger();
+        program.window.CommandAction("ExplainLastBeep")->trigger();
         TfrmMultipleMsg* window = program.notifications.NotificationWindow();
         QVERIFY(window);
         QCOMPARE(window->Text(), QStringLiteral("There is no explanation for the last beep."));
@@ -102,7 +148,7 @@ private slots:
         QTest::keyClicks(program.window.Grid().CellEditor(), QStringLiteral("12+5q"));
         QCoreApplication::processEvents();
         const int lines = program.window.Tape().Lines().LineCount();
-        program.window.ExplainLastBeepAction()->trigger();
+        program.window.CommandAction("ExplainLastBeep")->trigger();
         QPointer<TfrmMultipleMsg> window = program.notifications.NotificationWindow();
         QVERIFY(window);
         QTRY_COMPARE(QApplication::activeWindow(), window.data());
@@ -168,7 +214,8 @@ private slots:
         TTapeGrid& grid = program.window.Grid();
         const int columns = grid.horizontalHeader()->length();
         const int entriesWidth = program.window.Tape().ColumnWidth(TTapeColumn::Entries);
-        program.window.resize(grid.RequiredWidth() + 200, program.window.height());
+        // The tape gets the width the window gains; the panels beside it keep theirs.
+        program.window.resize(program.window.width() + 200, program.window.height());
         QTRY_VERIFY(grid.viewport()->width() > columns + 150);
         QCOMPARE(grid.horizontalHeader()->length(), columns);
         QCOMPARE(program.window.Tape().ColumnWidth(TTapeColumn::Entries), entriesWidth);
@@ -235,16 +282,16 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(tape.Lines().LineCount(), 6);
         tape.SetFocusLine(0);
-        program.window.EditAction("LineCopy")->trigger();
+        program.window.CommandAction("LineCopy")->trigger();
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("[Tape Line]\r\nSessionId=")));
         tape.SetFocusLine(5);
-        program.window.EditAction("LinePaste")->trigger();
+        program.window.CommandAction("LinePaste")->trigger();
         QCOMPARE(std::string(tape.Lines().Entries(5)), std::string("12.50"));
         const TTapeTableModel& model = *program.window.Grid().TapeModel();
         QCOMPARE(model.data(model.index(5, model.PositionOf(TTapeColumn::Entries))).toString(), QStringLiteral("12.50"));
         QCOMPARE(program.window.Grid().CellEditor()->text(), QStringLiteral("12.50"));
         // Paste Series finds no series on the clipboard: nothing happens.
-        program.window.EditAction("SeriesPaste")->trigger();
+        program.window.CommandAction("SeriesPaste")->trigger();
         QCOMPARE(tape.Lines().LineCount(), 6);
     }
 
@@ -256,11 +303,11 @@ private slots:
         program.window.Grid().SyncFromTape();
         QLineEdit* editor = program.window.Grid().CellEditor();
         editor->setSelection(1, 2);
-        program.window.EditAction("SelCut")->trigger();
+        program.window.CommandAction("SelCut")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2."));
         QCOMPARE(editor->text(), QStringLiteral("15"));
         editor->setCursorPosition(2);
-        program.window.EditAction("SelPaste")->trigger();
+        program.window.CommandAction("SelPaste")->trigger();
         QCOMPARE(editor->text(), QStringLiteral("152."));
         QCOMPARE(std::string(tape.Lines().Entries(0)), std::string("152."));
     }
@@ -272,29 +319,29 @@ private slots:
         tape.Lines().SetEntries(0, "+5.00");
         tape.Lines().SetEntries(1, "+1.00");
         tape.SetFocusLine(1);
-        program.window.ShowLinksAction()->setChecked(true);
+        program.window.CommandAction("ShowLinks")->trigger();
         const TTapeTableModel& model = *program.window.Grid().TapeModel();
         const int links = model.PositionOf(TTapeColumn::Links);
         QVERIFY(links >= 0);
 
         // A refusal while the notification window is open shows there at once.
         Notifier().ShowLastExplanation();
-        program.window.PasteAsLinkDestAction()->trigger();
+        program.window.CommandAction("PasteAsLinkDest")->trigger();
         QCOMPARE(program.notifications.Beeps().back(),
                  std::string("A Link Source has not been specified for this Link Destination."));
         QCOMPARE(program.notifications.NotificationWindow()->Text(),
                  QStringLiteral("A Link Source has not been specified for this Link Destination."));
 
         tape.SetFocusLine(0);
-        program.window.CopyAsLinkSourceAction()->trigger();
+        program.window.CommandAction("CopyAsLinkSource")->trigger();
         // The arrow key to the destination line leaves the copied source alone.
         QTest::keyClick(program.window.Grid().CellEditor(), Qt::Key_Down);
         QCOMPARE(tape.FocusLine(), 1);
-        program.window.PasteAsLinkDestAction()->trigger();
+        program.window.CommandAction("PasteAsLinkDest")->trigger();
         QCOMPARE(model.data(model.index(0, links)).toString(), QStringLiteral("Used at line  2"));
         QCOMPARE(model.data(model.index(1, links)).toString(), QStringLiteral("From line  1"));
         QCOMPARE(model.data(model.index(1, model.PositionOf(TTapeColumn::Entries))).toString(), QStringLiteral("+5.00"));
-        program.window.UnlinkAction()->trigger();
+        program.window.CommandAction("Unlink")->trigger();
         QCOMPARE(model.data(model.index(0, links)).toString(), QString());
     }
 
@@ -309,11 +356,11 @@ private slots:
             tape.Lines().SetIndicator(line, rows[line].first);
             tape.Lines().SetEntries(line, rows[line].second);
         }
-        program.window.ShowLinksAction()->setChecked(true);
+        program.window.CommandAction("ShowLinks")->trigger();
         tape.SetFocusLine(0);
-        program.window.CopyAsLinkSourceAction()->trigger();
+        program.window.CommandAction("CopyAsLinkSource")->trigger();
         tape.SetFocusLine(4);
-        program.window.PasteAsLinkDestAction()->trigger();
+        program.window.CommandAction("PasteAsLinkDest")->trigger();
         QVERIFY(!tape.Lines().Property(4, LineKey::kLinkId).empty());
 
         tape.SetFocusLine(0);

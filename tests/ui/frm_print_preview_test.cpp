@@ -31,7 +31,7 @@ bool WithPreview(test::Program& program, const std::function<void(TfrmPrintPrevi
         ran = true;
         if (preview->isVisible()) preview->CloseAction()->trigger();
     });
-    program.window.PrintPreviewAction()->trigger();
+    program.window.CommandAction("PrintPreview")->trigger();
     return ran;
 }
 

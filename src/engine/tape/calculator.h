@@ -197,6 +197,10 @@ public:
     // The larger of the heading's and the sample's text width, plus 5 pixels.
     int DefaultColumnWidth(TTapeColumn column) const;
     void RestoreColumnWidth(TTapeColumn column) { SetColumnWidth(column, DefaultColumnWidth(column)); }
+    // Configure Tape's Restore Column Width and Restore Line Height: the focus column's default
+    // width, the focus line's default height.
+    void RestoreFocusColumnWidth();
+    void RestoreFocusRowHeight();
     // Every shown column as wide as its default width or its widest cell (plus 5 pixels),
     // narrower or wider; the Annotations column, whose text wraps, keeps its width. Asks for a
     // new window width when a width changed.

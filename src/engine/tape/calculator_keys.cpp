@@ -268,6 +268,17 @@ void TCalculator::ChangeFocusRowHeight(bool taller, bool fine) {
     view_->Repaint();
 }
 
+void TCalculator::RestoreFocusColumnWidth() {
+    RestoreColumnWidth(focusColumn_);
+    PostRequest(requests::RecomputeWindowWidth);
+}
+
+void TCalculator::RestoreFocusRowHeight() {
+    lines_.SetRowHeight(focusLine_, 0);
+    modified_ = true;
+    view_->Repaint();
+}
+
 bool TCalculator::IsTapeCommandLetter(char character) const {
     return character == 'e' || character == 'm' || character == 's';
 }

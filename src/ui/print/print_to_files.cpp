@@ -152,4 +152,13 @@ TPngPages WritePngPages(const TPrintSource& source, const std::string& folderUtf
     return result;
 }
 
+void WithPdfPrinterReport(const TWyn_ReportProperties& document,
+                          const std::function<void(const TWyn_ReportProperties&)>& use) {
+    const TOffscreenApplication application;
+    QPrinter printer(QPrinter::HighResolution);
+    MakePdfPrinter(printer, QString());
+    QtPrinter qtPrinter(printer);
+    use(ReportOnPrinter(document, qtPrinter));
+}
+
 }  // namespace tally

@@ -4,6 +4,7 @@
 // the command-line tool includes it; when no Qt application runs, one is started on the
 // offscreen platform for the time of the call.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,11 @@ struct TPngPages {
 // "page-1.png", "page-2.png", ... in the folder (made when missing), each written whole or not
 // at all. A job the composer refuses writes no page.
 TPngPages WritePngPages(const TPrintSource& source, const std::string& folderUtf8);
+
+// Calls `use` with the document's report settings carried over to a PDF printer on the
+// locale's paper size: a Word document gets that paper and its texts measured with the
+// fonts' real metrics.
+void WithPdfPrinterReport(const TWyn_ReportProperties& document,
+                          const std::function<void(const TWyn_ReportProperties&)>& use);
 
 }  // namespace tally

@@ -1,0 +1,33 @@
+# Reads the CPack configuration `make package` uses and checks what the Debian package declares:
+#   cmake -DCONFIG=build/CPackConfig.cmake -P tests/install/check-package-config.cmake
+include(${CONFIG})
+set(problems "")
+foreach(check IN ITEMS
+        "CPACK_GENERATOR=DEB" "CPACK_PACKAGE_NAME=tallyroll" "CPACK_PACKAGING_INSTALL_PREFIX=/usr"
+        "CPACK_DEBIAN_PACKAGE_SHLIBDEPS=ON" "CPACK_DEBIAN_FILE_NAME=DEB-DEFAULT")
+  string(REPLACE "=" ";" pair "${check}")
+  list(GET pair 0 name)
+  list(GET pair 1 expected)
+  if(NOT "${${name}}" STREQUAL "${expected}")
+    string(APPEND problems "  ${name} is '${${name}}', not '${expected}'\n")
+  endif()
+endforeach()
+foreach(dependency IN ITEMS qt6-qpa-plugins shared-mime-info)
+  if(NOT CPACK_DEBIAN_PACKAGE_DEPENDS MATCHES "(^|, )${dependency}(,|$)")
+    string(APPEND problems "  the package does not depend on ${dependency}\n")
+  endif()
+endforeach()
+foreach(name IN ITEMS CPACK_DEBIAN_PACKAGE_MAINTAINER CPACK_PACKAGE_DESCRIPTION_SUMMARY CPACK_PACKAGE_VERSION)
+  if("${${name}}" STREQUAL "")
+    string(APPEND problems "  ${name} is empty\n")
+  endif()
+endforeach()
+# dpkg-shlibdeps, which finds the libraries the programs link, comes with dpkg-dev.
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(NOT DPKG_SHLIBDEPS)
+  string(APPEND problems "  dpkg-shlibdeps is missing (package dpkg-dev)\n")
+endif()
+if(problems)
+  message(FATAL_ERROR "The Debian package's configuration:\n${problems}")
+endif()
+message(STATUS "The Debian package's configuration is complete")
