@@ -14,11 +14,12 @@
 #include <string>
 #include <string_view>
 
+#include "commands/command_context.h"
+#include "commands/command_registry.h"
 #include "documents/file_document.h"
 #include "documents/tly_document_dump.h"
 #include "documents/tly_test_files.h"
 #include "engine/records/tape_record.h"
-#include "links/tape_edit_actions.h"
 #include "platform/clipboard.h"
 
 namespace {
@@ -119,8 +120,8 @@ const tally::test::TTempFolder& Folder() {
     return folder;
 }
 
-// The edit action that pastes the record the text begins with.
-std::string_view PasteActionFor(tally::TRecordKind kind) {
+// The command that pastes the record the text begins with.
+std::string_view PasteCommandFor(tally::TRecordKind kind) {
     switch (kind) {
     case tally::TRecordKind::TapeLine: return "LinePaste";
     case tally::TRecordKind::CalcSeries: return "SeriesPaste";
@@ -156,8 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tally::TCalculator& tape = document->CurrentTape();
     tape.SetFocusLine(static_cast<tally::LineIndex>(data[0] % tape.Lines().LineCount()));
     clipboard.SetText(std::string(text));
-    if (!tally::RunTapeEditAction(tape, document->LinkManager(), PasteActionFor(*kind))) std::abort();
-    document->AfterEditAction();
+    const tally::TCommand* paste = tally::FindCommand(PasteCommandFor(*kind));
+    if (paste == nullptr) std::abort();
+    tally::TCommandContext context(*document);
+    tally::RunCommand(context, *paste);
 
     const std::string saved = Folder().File("pasted.tly");
     if (!document->SaveAs(saved).Ok) std::abort();
