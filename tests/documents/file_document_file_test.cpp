@@ -200,6 +200,41 @@ TEST_F(DocumentFileTest, OpeningBringsStaleDestinationsAndTheTotalsOverThemUpToD
     EXPECT_FALSE(opened.Document->IsModified());
 }
 
+// A memory tape that a file leaves open is closed at opening, with its links kept: a first line
+// holding a destination is not taken for an edit of it when the closing moves the focus, and a
+// last line that is an empty destination, which takes its number only from the links' refresh,
+// is closed then too. The saved file opens again to the same document.
+TEST_F(DocumentFileTest, AnOpenMemoryTapeWithADestinationOpensClosedWithItsLink) {
+    const std::string destination = "1 C LID=AD+0000000000000007\r\n";
+    const std::string cases[] = {
+        "1 E \r\n1 S  \r\n" + destination,
+        "1 E +2.00\r\n1 S  \r\n" + destination + "2 E ==========\r\n2 S =\r\n3 E 2.00\r\n3 S T\r\n4 E \r\n4 S  \r\n",
+    };
+    for (const std::string& memoryData : cases) {
+        SCOPED_TRACE(memoryData);
+        const std::string file = folder_.File("memory.tly");
+        WriteBytes(file, "[Tallyroll File Version 3]\r\n[MemTapeParameters]\r\n[TapeData]\r\n1 E +2.00\r\n1 S  \r\n"
+                         "1 C LID=AS+0000000000000007\r\n[MemTapeData]\r\n" + memoryData);
+        TOpenedTlyFile opened = OpenTlyFile(DocumentSetup(), file);
+        ASSERT_TRUE(opened.Document) << opened.Reason;
+        const TLineStore& memory = opened.Document->MemoryTape()->Lines();
+        std::vector<std::string> rows;
+        for (LineIndex line = 0; line < memory.LineCount(); ++line) {
+            rows.push_back(std::string(memory.Indicator(line)) + "|" + std::string(memory.Entries(line)) + "|" +
+                           std::string(memory.Property(line, LineKey::kLinkId)));
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{" |+2.00|AD+0000000000000007", "=|==========|", "T|2.00|",
+                                                  "Z|0.00|", " ||"}));
+        EXPECT_FALSE(opened.Document->IsModified());
+
+        const std::string saved = folder_.File("saved.tly");
+        ASSERT_TRUE(opened.Document->SaveAs(saved).Ok);
+        const TOpenedTlyFile reopened = OpenTlyFile(DocumentSetup(), saved);
+        ASSERT_TRUE(reopened.Document) << reopened.Reason;
+        EXPECT_EQ(DumpDocument(*reopened.Document), DumpDocument(*opened.Document));
+    }
+}
+
 TEST_F(DocumentFileTest, AFailedSaveKeepsTheOldFileTheNameAndTheModifiedFlag) {
     TTlyFile document(DocumentSetup());
     const std::string target = folder_.File("kept.tly");
