@@ -99,8 +99,9 @@ constexpr std::string_view kUsageHead =
     "                           all (every tape, then the table, each as a block that starts\n"
     "                           with \"# \" and its name and ends with an empty line), tape (the\n"
     "                           tape --tape names) or tape,table; default: tape\n"
-    "  --answer ok|cancel       the answer to every confirmation (\"confirm: ...\" on standard\n"
-    "                           error; default cancel)\n"
+    "  --answer ok|cancel       the answer to every OK/Cancel question (\"confirm: ...\" on\n"
+    "                           standard error; default ok, so a script runs as it reads); the\n"
+    "                           questions about unsaved changes are always answered Cancel\n"
     "  --pdf FILE               print what --show names (one tape, or the table) into a PDF\n"
     "                           file instead, as File > Print Tape To Printer prints it: with\n"
     "                           the document's page layout (the file's own when opened), on\n"
@@ -182,7 +183,7 @@ struct TTapeOptions {
     std::string_view HtmlFile;
     std::string_view DocxFile;
     TShowChoice Show;
-    TMessageBoxAnswer Answer = TMessageBoxAnswer::Cancel;
+    TMessageBoxAnswer Answer = TMessageBoxAnswer::Ok;
     std::string_view TapeKind = "main";
     bool HaveItemCounts = false;
     bool SeriesItemCount = false;
@@ -535,8 +536,8 @@ int RunTape(TCommandArgs args, TCliIo& io) {
     };
     TFileManager files(std::move(managerSetup));
     // The commands the window sends as bus events run through the command registry too.
-    const TCommandBus commandBus(applicationBus, files);
-    TCommandContext commandContext(files, &applicationBus);
+    const TCommandBus commandBus(applicationBus, files, &settings);
+    TCommandContext commandContext(files, &applicationBus, &settings);
     if (!options.OpenFile.empty()) {
         if (const std::string failure = files.OpenFileQuietly(std::string(options.OpenFile)); !failure.empty()) {
             WriteLine(io.Err, failure);

@@ -130,6 +130,8 @@ struct TCommand {
     // empty answer) where the command's own operation repeats the test and explains its refusal
     // itself, or handles the case its own way.
     std::string_view (*Refusal)(const TCommandContext&) = nullptr;
+    // The question asked before the command goes ahead (confirmations.h); empty: none.
+    std::string (*Confirm)(const TCommandContext&, const TCommandValue&) = nullptr;
     // A Switch command's state; a Choice command's current choice by its Value.
     bool (*IsOn)(const TCommandContext&) = nullptr;
     std::string (*Current)(const TCommandContext&) = nullptr;

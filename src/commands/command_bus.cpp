@@ -90,8 +90,8 @@ TBusCommand ActionCommand(const TCommandContext& context, std::string_view event
 
 }  // namespace
 
-TCommandBus::TCommandBus(TStMediator& applicationBus, TFileManager& files)
-    : bus_(applicationBus), files_(files), events_(&applicationBus) {
+TCommandBus::TCommandBus(TStMediator& applicationBus, TFileManager& files, const TApplControlData* settings)
+    : bus_(applicationBus), files_(files), settings_(settings), events_(&applicationBus) {
     std::set<std::string_view> served;
     for (const TCommand& command : Commands()) {
         for (const std::string_view event : {command.BusEvent, command.BusEventOff}) {
@@ -103,7 +103,7 @@ TCommandBus::TCommandBus(TStMediator& applicationBus, TFileManager& files)
 
 void TCommandBus::Serve(std::string_view event) {
     events_.Add(event, [this, event](TMedRecord* in, TMedRecord* out) {
-        TCommandContext context(files_, &bus_);
+        TCommandContext context(files_, &bus_, settings_);
         TBusCommand carried;
         const TCommand* first = FindBusCommand(event);
         if (first->BusForm == TBusForm::ActionName || first->BusForm == TBusForm::ActionToggle) {
@@ -125,7 +125,7 @@ void TCommandBus::ServeEditTapeMenu() {
         if (info == nullptr) return;
         // A record asked twice starts afresh.
         *info = TMedFileMgr_EditTapeMenuDecisionInfo();
-        const TCommandContext context(files_, &bus_);
+        const TCommandContext context(files_, &bus_, settings_);
         const auto can = [&context](std::string_view name) { return CanRunCommand(context, *FindCommand(name)); };
         const TTlyFile& document = context.Document();
         const TCalculator& tape = document.CurrentTape();

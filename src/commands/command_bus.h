@@ -10,11 +10,13 @@
 
 namespace tally {
 
+class TApplControlData;
 class TFileManager;
 
 class TCommandBus {
 public:
-    TCommandBus(TStMediator& applicationBus, TFileManager& files);
+    // The settings (may be null) give the confirmation options.
+    TCommandBus(TStMediator& applicationBus, TFileManager& files, const TApplControlData* settings = nullptr);
     TCommandBus(const TCommandBus&) = delete;
     TCommandBus& operator=(const TCommandBus&) = delete;
 
@@ -24,6 +26,7 @@ private:
 
     TStMediator& bus_;
     TFileManager& files_;
+    const TApplControlData* settings_;
     TBusAnswers events_;
 };
 

@@ -8,14 +8,16 @@
 
 namespace tally {
 
+class TApplControlData;
 class TCalculator;
 class TStMediator;
 class TTlyFile;
 
 class TCommandContext {
 public:
-    explicit TCommandContext(TFileManager& files, TStMediator* applicationBus = nullptr)
-        : files_(&files), applicationBus_(applicationBus) {}
+    explicit TCommandContext(TFileManager& files, TStMediator* applicationBus = nullptr,
+                             const TApplControlData* settings = nullptr)
+        : files_(&files), applicationBus_(applicationBus), settings_(settings) {}
     // One document without a file manager (tests and benchmarks of the document's commands):
     // the file commands need the file manager and are not run in such a context.
     explicit TCommandContext(TTlyFile& document, TStMediator* applicationBus = nullptr)
@@ -30,11 +32,14 @@ public:
     TCalculator& Tape() const { return Document().CurrentTape(); }
     // Null when the command runs without one.
     TStMediator* ApplicationBus() const { return applicationBus_; }
+    // The application settings (the confirmation options); null: their defaults.
+    const TApplControlData* Settings() const { return settings_; }
 
 private:
     TFileManager* files_ = nullptr;
     TTlyFile* document_ = nullptr;
     TStMediator* applicationBus_;
+    const TApplControlData* settings_ = nullptr;
 };
 
 }  // namespace tally

@@ -33,6 +33,10 @@ inline constexpr std::string_view kNoTableText =
 inline constexpr std::string_view kBusyText =
     "Cannot do this while a side calculation or a memory recall is in progress.  End or cancel it first.";
 
+// Delete Line (of a tape or the memory tape) keeps the tape's last line, whatever the settings.
+bool NotOnLastLine(const TCommandContext& context);
+std::string_view LastLineRefusal(const TCommandContext& context);
+
 // The visible page shows a table (commands of the tapes then wait).
 bool TableShown(const TCommandContext& context);
 bool MemoryEnabled(const TCommandContext& context);

@@ -63,17 +63,17 @@ constexpr TCommandMenu kMenus[] = {
     {"TableEdit/Sort", "&Sort Table By Column Contents"},
     {"View", "&View"},
     {"View/File", "&File"},
-    {"ConfigureTape", "&Configure Tape", TMenuShownWith::Tape},
-    {"ConfigureTable", "&Configure Table", TMenuShownWith::Table},
+    {"ConfigureTape", "&Configure Tape", TMenuShownWith::Tape, true},
+    {"ConfigureTable", "&Configure Table", TMenuShownWith::Table, true},
     {"ConfigureTable/TotalType", "Set Column Total T&ype"},
     {"Options", "&Options"},
     {"Options/DataEntry", "Data Entr&y"},
     {"Options/ItemCount", "Show Item Count &With"},
     {"Options/DisableAux", "&Disable Auxiliary Tape"},
     {"Options/LabelAux", "&Label Auxiliary Tape"},
-    {"Memory", "&Memory"},
-    {"Toolbox", "&Toolbox"},
-    {"Help", "&Help"},
+    {"Memory", "&Memory", TMenuShownWith::Always, true},
+    {"Toolbox", "&Toolbox", TMenuShownWith::Always, true},
+    {"Help", "&Help", TMenuShownWith::Always, true},
 };
 
 std::optional<int> WholeNumber(std::string_view text) {
@@ -199,6 +199,16 @@ TCommandOutcome RunCommand(TCommandContext& context, const TCommand& command, co
         }
     }
     // Otherwise the operation repeats the test and explains its own refusal.
+    if (command.Confirm != nullptr && CanRunCommand(context, command)) {
+        if (const std::string question = command.Confirm(context, value); !question.empty()) {
+            // The beep belongs to the question: it explains nothing of its own.
+            Notifier().ClearLastBeepExplanation();
+            Notifier().Platform().Beep();
+            const TMessageBoxAnswer answer =
+                Notifier().MessageBox(question, CaptionConfirm, TMessageBoxButtons::OkCancel, TMessageBoxIcon::Question);
+            if (answer != TMessageBoxAnswer::Ok) return TCommandOutcome::Cancelled;
+        }
+    }
     TTlyFile& documentBefore = context.Document();
     const TCalculator* tapeBefore = &documentBefore.CurrentTape();
     const TCalculator::TFocusEntry focusBefore = tapeBefore->FocusEntry();

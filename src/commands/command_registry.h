@@ -43,8 +43,11 @@ enum class TCommandOutcome {
     Refused,
     // A command of the window's own; nothing ran.
     WindowOnly,
+    // The user answered Cancel to the command's question: nothing changed.
+    Cancelled,
 };
-// Runs a command of the core with a value ParseCommandValue accepted.
+// Runs a command of the core with a value ParseCommandValue accepted: its test first (a refusal
+// is explained), then its question (confirmations.h) with the default beep, then the command.
 TCommandOutcome RunCommand(TCommandContext& context, const TCommand& command, const TCommandValue& value = {});
 
 // A menu of the window: its path, its caption, and whether it is the table's (shown while the
@@ -54,6 +57,8 @@ struct TCommandMenu {
     std::string_view Path;
     std::string_view Caption;
     TMenuShownWith ShownWith = TMenuShownWith::Always;
+    // Hidden, whatever is visible, while the window hides its nonessential menus.
+    bool Nonessential = false;
 };
 // Top menus first, in menu bar order, each followed by its submenus.
 std::span<const TCommandMenu> CommandMenus();

@@ -3,8 +3,16 @@
 #include "commands/command_context.h"
 #include "commands/command_lists.h"
 #include "documents/file_document.h"
+#include "engine/tape/calculator.h"
 
 namespace tally {
+
+bool NotOnLastLine(const TCommandContext& context) {
+    const TCalculator& tape = context.Tape();
+    return !tape.IsLastLine(tape.FocusLine());
+}
+
+std::string_view LastLineRefusal(const TCommandContext&) { return "Cannot delete the last tape line."; }
 
 bool TableShown(const TCommandContext& context) { return context.Document().VisibleKind() == TVisibleKind::Table; }
 

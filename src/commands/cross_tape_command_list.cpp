@@ -5,6 +5,7 @@
 
 #include "commands/command_context.h"
 #include "commands/command_lists.h"
+#include "commands/confirmations.h"
 #include "documents/cross_tape_commands.h"
 #include "documents/file_document.h"
 #include "engine/tape/calculator.h"
@@ -149,12 +150,13 @@ constexpr TCommand kCommands[] = {
      .Hint = "Bring the memory entry picked last into the focus line's entry."},
     {.Name = "MemClear", .Group = TCommandGroup::Memory, .Menu = kMemory, .Caption = "&Clear Mem",
      .Can = CanMemoryAnywhere, .Refusal = WhyNotMemory,
-     .Run = [](Ctx& c, const Value&) { Cmd(c).MemClear(); }, .After = kSelectsEntry | kRemovesLines,
+     .Confirm = ConfirmClearMemory, .Run = [](Ctx& c, const Value&) { Cmd(c).MemClear(); }, .After = kSelectsEntry | kRemovesLines,
      .BusEvent = kMemoryEvent, .BusForm = TBusForm::ActionName, .SeparatorBefore = true,
      .Hint = "Erase the memory tape."},
     {.Name = "MemDeleteLine", .Group = TCommandGroup::Memory, .Menu = kMemory, .Caption = "&Delete Line",
-     .Can = CanMemoryDeleteLine, .Refusal = WhyNotMemory,
-     .Run = [](Ctx& c, const Value&) { Cmd(c).MemDeleteLine(); }, .After = kSelectsEntry | kRemovesLines,
+     .Can = [](const Ctx& c) { return CanMemoryDeleteLine(c) && NotOnLastLine(c); },
+     .Refusal = [](const Ctx& c) { return CanMemoryDeleteLine(c) ? LastLineRefusal(c) : WhyNotMemory(c); },
+     .Confirm = ConfirmDeleteLine, .Run = [](Ctx& c, const Value&) { Cmd(c).MemDeleteLine(); }, .After = kSelectsEntry | kRemovesLines,
      .BusEvent = kMemoryEvent, .BusForm = TBusForm::ActionName, .Hint = "Delete the memory tape's focus line."},
     {.Name = "AutoAnnotMemTotal", .Group = TCommandGroup::Memory, .Menu = kMemory,
      .Caption = "A&uto Annotate Mem Total", .Value = TValueKind::Switch, .Can = CanMemoryAnywhere,

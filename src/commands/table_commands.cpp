@@ -7,6 +7,7 @@
 
 #include "commands/command_context.h"
 #include "commands/command_lists.h"
+#include "commands/confirmations.h"
 #include "documents/file_document.h"
 #include "foundation/event_names.h"
 #include "foundation/message_records.h"
@@ -144,19 +145,19 @@ constexpr std::string_view kT3 = "T3";
 
 constexpr TCommand kCommands[] = {
     {.Name = "Table:TableDeleteLine", .Group = TCommandGroup::EditTable, .Menu = kTableEdit,
-     .Caption = "&Delete Line", .Can = HasTable, .Refusal = WhyNoTable, .Run = RunTableAction<kDeleteLine>,
+     .Caption = "&Delete Line", .Can = HasTable, .Refusal = WhyNoTable, .Confirm = ConfirmDeleteTableLine, .Run = RunTableAction<kDeleteLine>,
      .BusEvent = kEditEvent, .BusForm = TBusForm::ActionName, .BusAction = kDeleteLine,
      .Hint = "Delete the table's current line."},
     {.Name = "Table:TableDeleteCol", .Group = TCommandGroup::EditTable, .Menu = kTableEdit,
-     .Caption = "Delete &Column", .Can = HasTable, .Refusal = WhyNoTable, .Run = RunTableAction<kDeleteCol>,
+     .Caption = "Delete &Column", .Can = HasTable, .Refusal = WhyNoTable, .Confirm = ConfirmDeleteTableColumn, .Run = RunTableAction<kDeleteCol>,
      .BusEvent = kEditEvent, .BusForm = TBusForm::ActionName, .BusAction = kDeleteCol,
      .Hint = "Delete the table's current column."},
     {.Name = "Table:EmptyTable", .Group = TCommandGroup::EditTable, .Menu = kTableEdit, .Caption = "&Empty Table",
-     .Can = HasTable, .Refusal = WhyNoTable, .Run = RunTableAction<kEmpty>, .BusEvent = kEditEvent,
+     .Can = HasTable, .Refusal = WhyNoTable, .Confirm = ConfirmEmptyTable, .Run = RunTableAction<kEmpty>, .BusEvent = kEditEvent,
      .BusForm = TBusForm::ActionName, .BusAction = kEmpty,
      .Hint = "Remove every row of data; the columns stay assigned to their tape lines."},
     {.Name = "Table:ResetTable", .Group = TCommandGroup::EditTable, .Menu = kTableEdit, .Caption = "&Reset Table",
-     .Can = HasTable, .Refusal = WhyNoTable, .Run = RunTableAction<kReset>, .BusEvent = kEditEvent,
+     .Can = HasTable, .Refusal = WhyNoTable, .Confirm = ConfirmResetTable, .Run = RunTableAction<kReset>, .BusEvent = kEditEvent,
      .BusForm = TBusForm::ActionName, .BusAction = kReset,
      .Hint = "Remove every row of data and every column assignment."},
     {.Name = "Table:SortLargeToSmall", .Group = TCommandGroup::EditTable, .Menu = kTableSort,
@@ -183,7 +184,7 @@ constexpr TCommand kCommands[] = {
 
     {.Name = "Table:EnableAnnots", .Group = TCommandGroup::ConfigureTable, .Menu = kConfigure,
      .Caption = "Enable &Annotations", .Value = TValueKind::Switch, .Can = HasTable, .Refusal = WhyNoTable,
-     .IsOn = [](const Ctx& c) { return HasTable(c) && Table(c)->AnnotationColumn() != 0; },
+     .Confirm = ConfirmDisableTableAnnotations, .IsOn = [](const Ctx& c) { return HasTable(c) && Table(c)->AnnotationColumn() != 0; },
      .Run = ConfigureTable<kAnnots>, .BusEvent = kConfigureEvent, .BusForm = TBusForm::ActionToggle,
      .BusAction = kAnnots, .Hint = "Show an annotation column in the table."},
     {.Name = "Table:ShowLineNums", .Group = TCommandGroup::ConfigureTable, .Menu = kConfigure,

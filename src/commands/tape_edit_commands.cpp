@@ -6,6 +6,7 @@
 
 #include "commands/command_context.h"
 #include "commands/command_lists.h"
+#include "commands/confirmations.h"
 #include "commands/tape_clipboard_state.h"
 #include "documents/file_document.h"
 #include "engine/lines/calc_params.h"
@@ -141,7 +142,7 @@ constexpr TCommand kCommands[] = {
      .BusEvent = events::FileMgr_PerformEditTapeAction, .BusForm = TBusForm::ActionName,
      .Hint = "Insert an empty line before the focus line."},
     {.Name = "DeleteLine", .Group = TCommandGroup::EditTape, .Menu = kEdit, .Caption = "Delete &Line",
-     .Run = [](Ctx& c, const Value&) { c.Tape().DeleteLine(); }, .After = kTapeEdit | kRemovesLines | kSelectsEntry,
+     .Can = NotOnLastLine, .Refusal = LastLineRefusal, .Confirm = ConfirmDeleteLine, .Run = [](Ctx& c, const Value&) { c.Tape().DeleteLine(); }, .After = kTapeEdit | kRemovesLines | kSelectsEntry,
      .BusEvent = events::FileMgr_PerformEditTapeAction, .BusForm = TBusForm::ActionName,
      .Hint = "Delete the focus line."},
     {.Name = "ZeroTotal", .Group = TCommandGroup::EditTape, .Menu = kEdit, .Caption = "&Zero Total",
@@ -152,12 +153,12 @@ constexpr TCommand kCommands[] = {
     {.Name = "EraseTape", .Group = TCommandGroup::EditTape, .Menu = kEdit, .Caption = "&Erase Tape",
      .Can = [](const Ctx& c) { return !MemoryTapeShown(c); },
      .Refusal = NotOnMemoryTape,
-     .Run = [](Ctx& c, const Value&) { c.Tape().EraseTape(); }, .After = kTapeEdit | kRemovesLines | kSelectsEntry,
+     .Confirm = ConfirmEraseTape, .Run = [](Ctx& c, const Value&) { c.Tape().EraseTape(); }, .After = kTapeEdit | kRemovesLines | kSelectsEntry,
      .BusEvent = events::FileMgr_PerformEditTapeAction, .BusForm = TBusForm::ActionName,
      .Hint = "Erase every line of the tape."},
 
     {.Name = "DeleteSeries", .Group = TCommandGroup::EditTape, .Menu = kEdit, .Caption = "Delete Se&ries",
-     .Run = [](Ctx& c, const Value&) { c.Tape().DeleteSeries(); }, .After = kTapeEdit | kRemovesLines | kSelectsEntry,
+     .Confirm = ConfirmDeleteSeries, .Run = [](Ctx& c, const Value&) { c.Tape().DeleteSeries(); }, .After = kTapeEdit | kRemovesLines | kSelectsEntry,
      .BusEvent = events::FileMgr_PerformEditTapeAction, .BusForm = TBusForm::ActionName, .SeparatorBefore = true,
      .Hint = "Delete the calculation series holding the focus line."},
     {.Name = "InsertNewSeries", .Group = TCommandGroup::EditTape, .Menu = kEdit, .Caption = "Insert Ne&w Series",
@@ -178,7 +179,7 @@ constexpr TCommand kCommands[] = {
 
     {.Name = "LineCut", .Group = TCommandGroup::EditTape, .Menu = kEdit, .Caption = "Cut Line",
      .Can = [](const Ctx& c) { return MayCutEntryText(c.Tape(), c.Tape().FocusLine()); },
-     .Run = [](Ctx& c, const Value&) { WithCopier(c, [](TTapeCopier& p) { p.CutLine(); }); },
+     .Confirm = ConfirmCutLine, .Run = [](Ctx& c, const Value&) { WithCopier(c, [](TTapeCopier& p) { p.CutLine(); }); },
      .After = kTapeEdit | kRemovesLines | kSelectsEntry, .BusEvent = events::FileMgr_PerformEditTapeAction,
      .BusForm = TBusForm::ActionName, .SeparatorBefore = true, .Hint = "Cut the focus line to the clipboard."},
     {.Name = "LineCopy", .Group = TCommandGroup::EditTape, .Menu = kEdit, .Caption = "Copy Line",
@@ -261,17 +262,17 @@ constexpr TCommand kCommands[] = {
     // Deleting or emptying an embedded series removes lines that may carry links.
     {.Name = "DeleteEmbeddedSeries", .Group = TCommandGroup::EditTape, .Menu = kEmbedded, .Caption = "&Delete",
      .Can = [](const Ctx& c) { return c.Tape().CanDeleteEmbeddedSeries(); },
-     .Run = [](Ctx& c, const Value&) { c.Tape().DeleteEmbeddedSeries(); },
+     .Confirm = ConfirmDeleteSeries, .Run = [](Ctx& c, const Value&) { c.Tape().DeleteEmbeddedSeries(); },
      .After = kTapeEdit | kRemovesLines | kSelectsEntry, .BusEvent = events::FileMgr_PerformEditTapeAction,
      .BusForm = TBusForm::ActionName, .Hint = "Delete the embedded series holding the focus."},
     {.Name = "EmptyEmbeddedSeries", .Group = TCommandGroup::EditTape, .Menu = kEmbedded, .Caption = "&Empty",
      .Can = [](const Ctx& c) { return c.Tape().CanEmptyEmbeddedSeries(); },
-     .Run = [](Ctx& c, const Value&) { c.Tape().EmptyEmbeddedSeries(); },
+     .Confirm = ConfirmEmptyEmbeddedSeries, .Run = [](Ctx& c, const Value&) { c.Tape().EmptyEmbeddedSeries(); },
      .After = kTapeEdit | kRemovesLines | kSelectsEntry, .BusEvent = events::FileMgr_PerformEditTapeAction,
      .BusForm = TBusForm::ActionName, .Hint = "Remove every line inside the embedded series holding the focus."},
     {.Name = "EmbeddedSeriesCut", .Group = TCommandGroup::EditTape, .Menu = kEmbedded, .Caption = "Cu&t",
      .Can = [](const Ctx& c) { return CanCopyEmbeddedSeries(c.Tape()); },
-     .Run = [](Ctx& c, const Value&) { WithCopier(c, [](TTapeCopier& p) { p.CutEmbeddedSeries(); }); },
+     .Confirm = ConfirmCutEmbeddedSeries, .Run = [](Ctx& c, const Value&) { WithCopier(c, [](TTapeCopier& p) { p.CutEmbeddedSeries(); }); },
      .After = kTapeEdit | kRemovesLines | kSelectsEntry, .BusEvent = events::FileMgr_PerformEditTapeAction,
      .BusForm = TBusForm::ActionName, .SeparatorBefore = true,
      .Hint = "Cut the embedded series holding the focus to the clipboard."},
@@ -293,7 +294,7 @@ constexpr TCommand kCommands[] = {
      .BusForm = TBusForm::ActionName, .Hint = "Insert a group total of the series above the focus line."},
     {.Name = "DeleteGroupTotal", .Group = TCommandGroup::EditTape, .Menu = kGroup, .Caption = "&Delete",
      .Can = [](const Ctx& c) { return c.Tape().CanDeleteGroupTotal(); },
-     .Run = [](Ctx& c, const Value&) { DeleteRangeOfKind(c.Tape(), "gro"); },
+     .Confirm = ConfirmDeleteSeries, .Run = [](Ctx& c, const Value&) { DeleteRangeOfKind(c.Tape(), "gro"); },
      .After = kTapeEdit | kRemovesLines | kSelectsEntry, .BusEvent = events::FileMgr_PerformEditTapeAction,
      .BusForm = TBusForm::ActionName, .Hint = "Delete the group total holding the focus."},
     {.Name = "GroupTotalAsSingleLine", .Group = TCommandGroup::EditTape, .Menu = kGroupShow,
@@ -336,7 +337,7 @@ constexpr TCommand kCommands[] = {
      .BusForm = TBusForm::ActionName, .Hint = "Insert a grand total of the totals above the focus line."},
     {.Name = "DeleteGrandTotal", .Group = TCommandGroup::EditTape, .Menu = kGrand, .Caption = "&Delete",
      .Can = [](const Ctx& c) { return c.Tape().CanDeleteGrandTotal(); },
-     .Run = [](Ctx& c, const Value&) { DeleteRangeOfKind(c.Tape(), "gra"); },
+     .Confirm = ConfirmDeleteSeries, .Run = [](Ctx& c, const Value&) { DeleteRangeOfKind(c.Tape(), "gra"); },
      .After = kTapeEdit | kRemovesLines | kSelectsEntry, .BusEvent = events::FileMgr_PerformEditTapeAction,
      .BusForm = TBusForm::ActionName, .Hint = "Delete the grand total holding the focus."},
     {.Name = "GrandTotalAsSingleLine", .Group = TCommandGroup::EditTape, .Menu = kGrandShow,

@@ -6,6 +6,7 @@
 
 #include "commands/command_context.h"
 #include "commands/command_lists.h"
+#include "commands/confirmations.h"
 #include "documents/cross_tape_commands.h"
 #include "documents/file_document.h"
 #include "engine/decimals/tape_decimals.h"
@@ -49,9 +50,13 @@ bool CanSetDataEntry(const Ctx& c) {
 }
 std::string_view WhyNoDataEntry(const Ctx& c) { return TableShown(c) ? kNeedsTapeText : kNotOnMemoryTapeText; }
 // While a side calculation or a memory recall runs, the menu offers no part to enable or
-// disable; run anyway, the document refuses what would break it (a tape the calculation or the
-// recall needs) and ends what it may.
+// disable. Run anyway, a new part is refused; disabling one is the document's to decide: it
+// refuses a tape the calculation or the recall needs, and ends what it may.
 bool NotBusy(const Ctx& c) { return !SideCalcOrRecallActive(c); }
+template <bool (*Enabled)(const Ctx&)>
+std::string_view WhyBusyUnlessEnabled(const Ctx& c) {
+    return Enabled(c) ? std::string_view() : kBusyText;
+}
 
 constexpr TCommandChoice kDecimalKeyChoices[] = {
     {"0", "Decimal Key Is &Normal", 0},
@@ -152,7 +157,7 @@ constexpr TCommand kCommands[] = {
      .Run = ShowColumn<TTapeColumn::RunningTotal>, .BusEvent = kConfigureEvent, .BusForm = TBusForm::ActionToggle,
      .Hint = "Show the Running Total column."},
     {.Name = "EnableAnnots", .Group = TCommandGroup::ConfigureTape, .Menu = kConfigure,
-     .Caption = "Enable &Annotations", .Value = TValueKind::Switch, .IsOn = ColumnShown<TTapeColumn::Annotations>,
+     .Caption = "Enable &Annotations", .Value = TValueKind::Switch, .Confirm = ConfirmDisableTapeAnnotations, .IsOn = ColumnShown<TTapeColumn::Annotations>,
      .Run = ShowColumn<TTapeColumn::Annotations>, .BusEvent = kConfigureEvent, .BusForm = TBusForm::ActionToggle,
      .Hint = "Show the Annotations column, for a note on each line."},
     {.Name = "ShowLineNums", .Group = TCommandGroup::ConfigureTape, .Menu = kConfigure,
@@ -218,12 +223,12 @@ constexpr TCommand kCommands[] = {
      .SeparatorBefore = true, .Hint = "How numbers are rounded to the decimal places of their series."},
 
     {.Name = "EnableMemory", .Group = TCommandGroup::Options, .Menu = kOptions, .Caption = "Enable &Memory",
-     .Value = TValueKind::Switch, .Can = NotBusy, .IsOn = MemoryEnabled,
+     .Value = TValueKind::Switch, .Can = NotBusy, .Refusal = WhyBusyUnlessEnabled<MemoryEnabled>, .Confirm = ConfirmDisableMemory, .IsOn = MemoryEnabled,
      .Run = [](Ctx& c, const Value& v) { c.Document().EnableMemory(v.On); }, .After = kRemovesLines,
      .BusEvent = events::FileMgr_EnableMemory, .BusForm = TBusForm::Value, .SeparatorBefore = true,
      .Hint = "Enable or disable the memory tape."},
     {.Name = "EnableSideTape", .Group = TCommandGroup::Options, .Menu = kOptions, .Caption = "Enable &Side Tape",
-     .Value = TValueKind::Switch, .Can = NotBusy, .IsOn = SideTapeEnabled,
+     .Value = TValueKind::Switch, .Can = NotBusy, .Refusal = WhyBusyUnlessEnabled<SideTapeEnabled>, .Confirm = ConfirmDisableSideTape, .IsOn = SideTapeEnabled,
      .Run = [](Ctx& c, const Value& v) { c.Document().EnableSide(v.On); }, .After = kRemovesLines,
      .BusEvent = events::FileMgr_EnableSideTape, .BusForm = TBusForm::Value,
      .Hint = "Enable or disable the side tape for side calculations."},
@@ -232,6 +237,7 @@ constexpr TCommand kCommands[] = {
      .Prompt = TCommandPrompt::AuxTapeLabel, .ValueHint = "LABEL",
      .Can = [](const Ctx& c) { return NotBusy(c) && c.Document().AuxManager().MoreAvailable(); },
      .Refusal = [](const Ctx& c) -> std::string_view {
+         if (!NotBusy(c)) return kBusyText;
          return c.Document().AuxManager().MoreAvailable() ? std::string_view() : kNoMoreAuxTapesText;
      },
      .Run = NewAuxTape, .BusEvent = events::FileMgr_EnableNewAuxTape, .BusForm = TBusForm::Value,
@@ -240,7 +246,7 @@ constexpr TCommand kCommands[] = {
     {.Name = "DisableAuxTape", .Group = TCommandGroup::Options, .Menu = "Options/DisableAux",
      .Value = TValueKind::Text, .ValueHint = "NAME",
      .Can = [](const Ctx& c) { return NotBusy(c) && HasAuxTapes(c); }, .Refusal = WhyNoAuxTapes,
-     .Run = [](Ctx& c, const Value& v) { c.Document().RemoveAuxTape(v.Text); }, .After = kRemovesLines,
+     .Confirm = ConfirmDisableAuxTape, .Run = [](Ctx& c, const Value& v) { c.Document().RemoveAuxTape(v.Text); }, .After = kRemovesLines,
      .BusEvent = events::FileMgr_DisableAuxTape, .BusForm = TBusForm::Value,
      .Hint = "Remove an auxiliary tape and its lines."},
     {.Name = "LabelAuxTape", .Group = TCommandGroup::Options, .Menu = "Options/LabelAux", .Value = TValueKind::Text,
@@ -249,7 +255,7 @@ constexpr TCommand kCommands[] = {
      .BusEvent = events::FileMgr_SetTapeLabelByTapeName, .BusForm = TBusForm::Value, .BusValue = LabelFromBus,
      .Hint = "Give an auxiliary tape another label."},
     {.Name = "EnableTable", .Group = TCommandGroup::Options, .Menu = kOptions, .Caption = "Enable Results Ta&ble",
-     .Value = TValueKind::Switch, .Can = NotBusy, .IsOn = TableEnabled, .Run = EnableTable,
+     .Value = TValueKind::Switch, .Can = NotBusy, .Refusal = WhyBusyUnlessEnabled<TableEnabled>, .Confirm = ConfirmDisableTable, .IsOn = TableEnabled, .Run = EnableTable,
      .BusEvent = events::FileMgr_EnableNewTable, .BusForm = TBusForm::Value,
      .BusEventOff = events::FileMgr_DisableTable,
      .BusAnswer =

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/cross_tape_commands.h"
+#include "documents/document_states.h"
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
 #include "documents/file_manager_records.h"
@@ -28,23 +29,6 @@ bool HasMemory(const TTlyFile& document) { return (document.EnabledParts() & Doc
 bool HasSideTape(const TTlyFile& document) { return (document.EnabledParts() & DocumentPart::kSideTape) != 0; }
 bool HasTable(const TTlyFile& document) { return (document.EnabledParts() & DocumentPart::kTables) != 0; }
 bool HasAuxTapes(const TTlyFile& document) { return (document.EnabledParts() & DocumentPart::kAuxTapes) != 0; }
-
-// Some table column holds a value taken from a line of the tape (read from the line store's
-// index of assigned lines, not line by line).
-bool TableHoldsDataOf(const TTlyFile& document, const TCalculator& tape) {
-    const TLineStore& lines = tape.Lines();
-    return document.TableManager().AnyLineFeedsData(lines, 0, lines.LastLine());
-}
-
-bool AllAnnotationsEmpty(const TTlyFile& document) {
-    for (const TCalculator* tape : document.EnabledTapes()) {
-        const TLineStore& lines = tape->Lines();
-        for (LineIndex line = 0; line < lines.LineCount(); ++line) {
-            if (!lines.Annotations(line).empty()) return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 

@@ -41,7 +41,8 @@ bool CanPasteToEntry(const TCalculator& tape, LineIndex line) {
 }
 
 bool CanCutSelection(const TCalculator& tape) {
-    return InAnnotations(tape) || (InEntries(tape) && MayCutEntryText(tape, tape.FocusLine()));
+    return InAnnotations(tape) ||
+           (InEntries(tape) && tape.EntryCellsEditable() && MayCutEntryText(tape, tape.FocusLine()));
 }
 
 bool CanDeleteSelection(const TCalculator& tape) { return CanCutSelection(tape); }
@@ -51,7 +52,8 @@ bool CanCopySelection(const TCalculator& tape) {
 }
 
 bool CanPasteSelection(const TCalculator& tape) {
-    return InAnnotations(tape) || (InEntries(tape) && CanPasteToEntry(tape, tape.FocusLine()));
+    return InAnnotations(tape) ||
+           (InEntries(tape) && tape.EntryCellsEditable() && CanPasteToEntry(tape, tape.FocusLine()));
 }
 
 bool IsAcceptableEntryText(const TCalculator& tape, std::string_view text) {

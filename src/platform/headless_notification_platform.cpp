@@ -37,6 +37,8 @@ TMessageBoxAnswer HeadlessNotificationPlatform::AskMessageBox(const std::string&
             throw std::logic_error("scripted message box answer not allowed by its buttons: " +
                                    text);
         }
+    } else if (unscripted_ && ButtonsAllow(buttons, *unscripted_)) {
+        answer = *unscripted_;
     } else if (ButtonsAllow(buttons, TMessageBoxAnswer::Cancel)) {
         answer = TMessageBoxAnswer::Cancel;
     } else if (ButtonsAllow(buttons, TMessageBoxAnswer::No)) {

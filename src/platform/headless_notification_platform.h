@@ -2,6 +2,7 @@
 // Notification platform without a window system: records every beep, window text and
 // message box, and answers message boxes from a scripted queue.
 
+#include <optional>
 #include <deque>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
 
     // Script and geometry.
     void QueueAnswer(TMessageBoxAnswer answer);
+    // The answer to a question nothing was queued for, where its buttons allow it; otherwise
+    // (and by default) Cancel, No or Ok, the first the buttons allow.
+    void AnswerUnscripted(TMessageBoxAnswer answer) { unscripted_ = answer; }
     void SetMainWindowBounds(TRect bounds);
     void SetScreenSize(TSize size);
     void SetNotificationWindowSize(TSize size);
@@ -51,6 +55,7 @@ public:
     const std::vector<TAskedMessageBox>& MessageBoxes() const { return messageBoxes_; }
 
 private:
+    std::optional<TMessageBoxAnswer> unscripted_;
     int beepCount_ = 0;
     bool windowOpen_ = false;
     bool windowVisible_ = false;

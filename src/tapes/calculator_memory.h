@@ -56,6 +56,7 @@ public:
     // Not the last line of a memory that holds a series: it stays empty after the closing zero
     // total.
     bool CanSetAsLinkDest(LineIndex line) const override;                  // 37
+    bool EntryCellsEditable() const override { return false; }             // 0 to 2
     bool CanInsertNewSeries() const override { return false; }             // 26
     bool CanInsertNewEmbeddedSeries() const override { return false; }     // 25
     bool CanDeleteEmbeddedSeries() const override { return false; }        // 17

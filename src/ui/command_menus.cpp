@@ -176,11 +176,21 @@ void TCommandMenuBar::FillList(TList& list) {
 }
 
 void TCommandMenuBar::ShowMenusFor(bool tableShown) {
+    tableShown_ = tableShown;
     for (const TCommandMenu& declared : CommandMenus()) {
         QMenu* menu = Menu(declared.Path);
-        if (menu == nullptr || declared.ShownWith == TMenuShownWith::Always) continue;
-        menu->menuAction()->setVisible((declared.ShownWith == TMenuShownWith::Table) == tableShown);
+        if (menu == nullptr) continue;
+        const bool forPage = declared.ShownWith == TMenuShownWith::Always ||
+                             (declared.ShownWith == TMenuShownWith::Table) == tableShown;
+        if (declared.ShownWith != TMenuShownWith::Always || declared.Nonessential) {
+            menu->menuAction()->setVisible(forPage && !(declared.Nonessential && nonessentialHidden_));
+        }
     }
+}
+
+void TCommandMenuBar::SetNonessentialHidden(bool hidden) {
+    nonessentialHidden_ = hidden;
+    ShowMenusFor(tableShown_);
 }
 
 void TCommandMenuBar::RefreshMenu(QMenu& menu) {

@@ -55,8 +55,10 @@ public:
     // Fills a list's items now, without waiting for its menu to open (the reopen list after a
     // save).
     void RefreshList(std::string_view listCommand);
-    // After the visible page changed: the tape's or the table's menus show.
+    // After the visible page changed: the tape's or the table's menus show, the nonessential
+    // ones only while they are not hidden.
     void ShowMenusFor(bool tableShown);
+    void SetNonessentialHidden(bool hidden);
     // Sets the items of a menu (and its submenus) as the commands' tests say now.
     void RefreshMenu(QMenu& menu);
 
@@ -84,6 +86,8 @@ private:
     std::map<std::string, TList, std::less<>> lists_;
     // The command of each item made from the registry, and the choice it stands for.
     std::map<QAction*, std::pair<const TCommand*, std::string>> commandOf_;
+    bool tableShown_ = false;
+    bool nonessentialHidden_ = false;
 };
 
 }  // namespace tally

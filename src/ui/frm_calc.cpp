@@ -80,10 +80,11 @@ TfrmCalc::TfrmCalc(TDeferredRequestQueue& requests, TApplControlData* settings, 
     setup.Asker = asker_.get();
     setup.Settings = settings_;
     files_ = std::make_unique<TFileManager>(std::move(setup));
-    commandBus_ = std::make_unique<TCommandBus>(appBus_, *files_);
+    commandBus_ = std::make_unique<TCommandBus>(appBus_, *files_, settings_);
     AddCommandMenus();
     ServePanelEvents();
     SetCommandLists();
+    ApplyLayoutSettings();
     ShowVisibleFile();
     resize(width(), kStartHeight);
     FitWidthToTape();
@@ -130,7 +131,8 @@ void TfrmCalc::ShowVisibleFile() {
         // The tabs of closed documents went with their pages; the others are put in order.
         for (int i = 0; i < static_cast<int>(files.size()); ++i) {
             QWidget* pages = &dynamic_cast<QtDocumentPages&>(files_->DocumentByNumber(files[i].FileNumber)->Pages());
-            const QString caption = ShownFileName(files[i].TabCaption);
+            // A file name's "&" is shown, not taken as a mnemonic.
+            const QString caption = ShownFileName(files[i].TabCaption).replace(QLatin1Char('&'), QStringLiteral("&&"));
             const int at = fileTabs_->indexOf(pages);
             if (at < 0) {
                 fileTabs_->insertTab(i, pages, caption);
@@ -186,6 +188,11 @@ int TfrmCalc::MinimumWidth() const {
     constexpr int kTitleBarControls = 120;
     const int caption = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle());
     return std::max(caption + kTitleBarControls, menuBar()->sizeHint().width());
+}
+
+void TfrmCalc::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && files_) Grid().SyncFromTape();
 }
 
 void TfrmCalc::closeEvent(QCloseEvent* event) {

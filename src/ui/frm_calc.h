@@ -96,6 +96,10 @@ public:
     TButtonPanel& TablePanel() const { return *tablePanel_; }
     void SetKeypadVisible(bool visible);
     void SetBottomPanelsVisible(bool visible);
+    // The window's layout switches (Hide Keypad, Hide Bottom Panels, Hide Nonessential Menus,
+    // Stay On Top), kept in the settings for the next run.
+    bool LayoutSwitch(std::string_view name) const;
+    void SetLayoutSwitch(std::string_view name, bool on);
     // The dialog Enable New Auxiliary Tape and Label Auxiliary Tape ask the tape's label with;
     // true with the label when the user chose Ok. TfrmLabelAuxTape unless a test replaces it.
     using TAuxTapeLabelAsker = std::function<bool(const std::string& tapeName, std::string& label)>;
@@ -115,8 +119,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Maximized or restored: the tape's Entries column takes or gives back the room on screen.
+    void changeEvent(QEvent* event) override;
     // The window's own keys (frm_calc_keys.cpp), seen before the focused control's.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // In the tape, the decimal separator key in fraction leader or time separator mode
+    // types that character instead; true when it did.
+    bool TypeDecimalKeyOfMode(QObject* watched, const QKeyEvent& key);
 
 private:
     // What the caption and the menus need.
@@ -150,6 +159,9 @@ private:
     // frm_calc_panels.cpp: the tape beside the keypad and the button panels, the status panel
     // below them; the panels show the visible document's state.
     void AddPanels();
+    // The layout switches as the settings left them.
+    void ApplyLayoutSettings();
+    void SetStayOnTop(bool on);
     void ServePanelEvents();
     void ShowPanels();
     // The width the keypad and the panels take beside the tape.
@@ -187,6 +199,7 @@ private:
     TButtonPanel* sidePanel_ = nullptr;
     TButtonPanel* tablePanel_ = nullptr;
     bool keypadHidden_ = false;
+    bool nonessentialMenusHidden_ = false;
     // The status panel's events, taken off the bus before the documents go.
     std::unique_ptr<TBusAnswers> panelEvents_;
     // What the decimal key types: 0 the decimal separator, 1 the fraction leader, 2 ":".

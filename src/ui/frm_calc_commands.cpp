@@ -13,6 +13,8 @@
 #include "documents/file_document.h"
 #include "documents/file_manager.h"
 #include "engine/tape/calculator.h"
+#include "foundation/event_names.h"
+#include "settings/appl_control_data.h"
 #include "tapes/auxiliary_calculator_manager.h"
 #include "ui/command_menus.h"
 #include "ui/frm_calc.h"
@@ -22,6 +24,7 @@
 #include "ui/print/print_to_printer.h"
 #include "ui/qt_document_pages.h"
 #include "ui/qt_text.h"
+#include "ui/status_panel.h"
 #include "ui/tape_grid.h"
 #include "ui/word_document_commands.h"
 
@@ -50,7 +53,7 @@ std::string NextAuxTapeName(const TAuxiliaryCalculatorManager& tapes) {
 void TfrmCalc::AddCommandMenus() {
     menus_ = new TCommandMenuBar(
         *menuBar(), [this](const TCommand& command, const TCommandValue& value) { RunWindowCommand(command, value); },
-        [this] { return TCommandContext(*files_, &appBus_); },
+        [this] { return TCommandContext(*files_, &appBus_, settings_); },
         [this](const TCommand& command, std::string_view choice) { return WindowCommandState(command, choice); });
 }
 
@@ -76,7 +79,7 @@ void TfrmCalc::RunWindowCommand(const TCommand& command, TCommandValue value) {
         AfterCommand();
         return;
     }
-    TCommandContext context(*files_, &appBus_);
+    TCommandContext context(*files_, &appBus_, settings_);
     // A value the user gives is asked for only when the command would go ahead (a refusal is
     // told first), and when none was given or the one given is incomplete (a tape's name whose
     // label is still to be asked for).
@@ -143,12 +146,68 @@ void TfrmCalc::RunOwnCommand(const TCommand& command, const TCommandValue& value
         close();
     } else if (name == "DecimalKeyMode") {
         decimalKeyMode_ = value.Number;
+    } else {
+        SetLayoutSwitch(name, value.Given ? value.On : !LayoutSwitch(name));
     }
+}
+
+bool TfrmCalc::LayoutSwitch(std::string_view name) const {
+    if (name == "HideKeypad") return keypadHidden_;
+    if (name == "HideBottomPanels") return statusPanel_->isHidden();
+    if (name == "HideNonessentialMenus") return nonessentialMenusHidden_;
+    if (name == "StayOnTop") return (windowFlags() & Qt::WindowStaysOnTopHint) != 0;
+    return false;
+}
+
+void TfrmCalc::SetLayoutSwitch(std::string_view name, bool on) {
+    if (name == "HideKeypad") {
+        SetKeypadVisible(!on);
+    } else if (name == "HideBottomPanels") {
+        SetBottomPanelsVisible(!on);
+    } else if (name == "HideNonessentialMenus") {
+        nonessentialMenusHidden_ = on;
+        menus_->SetNonessentialHidden(on);
+    } else if (name == "StayOnTop") {
+        SetStayOnTop(on);
+    } else {
+        return;
+    }
+    // The next run starts as this one is left.
+    if (settings_ == nullptr) return;
+    settings_->HideKeypad = keypadHidden_;
+    settings_->HideBottomPanel = statusPanel_->isHidden();
+    settings_->HideNonessentialMenus = nonessentialMenusHidden_;
+    settings_->StayOnTop = LayoutSwitch("StayOnTop");
+}
+
+void TfrmCalc::SetStayOnTop(bool on) {
+    // The documents close their notification windows first; they are told when it is done,
+    // also when the window system did not follow.
+    appBus_.HandleIfExists(events::FileMgr_DoBeforeStayOnTopChange, nullptr, nullptr);
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    // Changing the flag hides a shown window.
+    if (shown) show();
+    appBus_.HandleIfExists(events::FileMgr_DoAfterStayOnTopChange, nullptr, nullptr);
+}
+
+void TfrmCalc::ApplyLayoutSettings() {
+    if (settings_ == nullptr) return;
+    if (settings_->HideKeypad) SetKeypadVisible(false);
+    if (settings_->HideBottomPanel) SetBottomPanelsVisible(false);
+    if (settings_->HideNonessentialMenus) {
+        nonessentialMenusHidden_ = true;
+        menus_->SetNonessentialHidden(true);
+    }
+    if (settings_->StayOnTop) setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 TCommandMenuBar::TWindowItemState TfrmCalc::WindowCommandState(const TCommand& command, std::string_view choice) const {
     const std::string_view name = command.Name;
     if (name == "DecimalKeyMode") return {true, choice == std::to_string(decimalKeyMode_)};
+    if (name == "HideKeypad" || name == "HideBottomPanels" || name == "HideNonessentialMenus" || name == "StayOnTop") {
+        return {true, LayoutSwitch(name)};
+    }
     // Printing, the Word outputs, the preview, leaving and help are the window's now; the other
     // dialogs come later.
     const bool ready = name == "PrintToPrinter" || name == "PrintToWordDocument" || name == "PrintToWordActive" ||

@@ -113,6 +113,10 @@ void TfrmCalc::SetCommandLists() {
         }
         return items;
     });
+    // The open documents are listed only when there is more than one.
+    QMenu* files = CommandMenu("View/File");
+    connect(CommandMenu("View"), &QMenu::aboutToShow, this,
+            [this, files] { files->menuAction()->setVisible(files_->OpenFiles().size() > 1); });
     const auto auxTapes = [this] {
         std::vector<TCommandMenuBar::TListItem> items;
         TTlyFile& document = Document();

@@ -2,7 +2,7 @@
 // control sees it (Ctrl+A would select the cell's text, Ctrl+Z undo its typing). A key several
 // commands share runs the first whose test holds: Ctrl+N ends a running side calculation with
 // a link, and is File > New otherwise. Ctrl with the numeric pad's decimal point turns the
-// decimal key's mode.
+// decimal key's mode, and in the tape the decimal key then types what its mode says.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "commands/command_context.h"
+#include "engine/tape/calculator.h"
+#include "foundation/numbers/format_settings.h"
 #include "ui/frm_calc.h"
+#include "ui/tape_grid.h"
 
 namespace tally {
 
@@ -40,7 +43,34 @@ bool IsDecimalKeyModeKey(const QKeyEvent& key) {
            (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma || key.key() == Qt::Key_Delete);
 }
 
+// A key that types the decimal separator, on the numeric pad or on the main keyboard.
+bool IsDecimalKey(const QKeyEvent& key) {
+    const QChar separator = QLatin1Char(FormatSettings().DecimalSeparator);
+    return (key.modifiers() & Qt::ControlModifier) == 0 && key.text() == QString(separator);
+}
+
+// The key the decimal key stands for in a mode: the fraction leader (a blank or "_") in mode 1,
+// the time separator in mode 2.
+QKeyEvent DecimalKeyOfMode(int mode) {
+    if (mode == 2) return {QEvent::KeyPress, Qt::Key_Colon, Qt::ShiftModifier, QStringLiteral(":")};
+    if (FormatSettings().FractionLeader == '_') {
+        return {QEvent::KeyPress, Qt::Key_Underscore, Qt::ShiftModifier, QStringLiteral("_")};
+    }
+    return {QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")};
+}
+
 }  // namespace
+
+bool TfrmCalc::TypeDecimalKeyOfMode(QObject* watched, const QKeyEvent& key) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (decimalKeyMode_ == 0 || !IsDecimalKey(key) || widget == nullptr) return false;
+    // Only entries take numbers: an annotation keeps its full stops.
+    if (widget != &Grid() && !Grid().isAncestorOf(widget)) return false;
+    if (Tape().FocusColumn() != TTapeColumn::Entries) return false;
+    QKeyEvent replacement = DecimalKeyOfMode(decimalKeyMode_);
+    QCoreApplication::sendEvent(widget, &replacement);
+    return true;
+}
 
 bool TfrmCalc::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
@@ -49,6 +79,7 @@ bool TfrmCalc::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != this || !files_) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (event->type() == QEvent::KeyPress && TypeDecimalKeyOfMode(watched, key)) return true;
     const bool decimalKeyMode = IsDecimalKeyModeKey(key);
     const std::vector<const TCommand*> commands = CommandsOfKey(key);
     if (!decimalKeyMode && commands.empty()) return false;
@@ -59,7 +90,7 @@ bool TfrmCalc::eventFilter(QObject* watched, QEvent* event) {
         RunCommandByName("DecimalKeyMode", std::to_string((decimalKeyMode_ + 1) % 3), true);
         return true;
     }
-    const TCommandContext context(*files_, &appBus_);
+    const TCommandContext context(*files_, &appBus_, settings_);
     const TCommand* chosen = commands.front();
     for (const TCommand* command : commands) {
         const bool can = command->WindowOnly() ? WindowCommandState(*command, {}).Enabled

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include "commands/command_context.h"
@@ -72,13 +73,17 @@ void TfrmCalc::ServePanelEvents() {
 
 void TfrmCalc::ShowPanels() {
     if (!files_) return;
-    const TCommandContext context(*files_, &appBus_);
+    const TCommandContext context(*files_, &appBus_, settings_);
     const TPanelFacts facts = PanelFactsOf(*files_, context, keypadHidden_);
     // A hidden keypad's keys are left as they are.
     if (!keypadHidden_) keypad_->ShowStateFor(facts.Visible);
     const TButtonPanelState memory = MemoryPanelState(facts);
     const TButtonPanelState side = SidePanelState(facts);
     const TButtonPanelState table = TablePanelState(facts);
+    // The Memory menu opens only where memory is enabled and a tape is shown.
+    if (QMenu* menu = CommandMenu("Memory")) {
+        menu->menuAction()->setEnabled(facts.MemoryHere && facts.Visible != TVisibleKind::Table);
+    }
     memoryPanel_->ShowState(memory);
     sidePanel_->ShowState(side);
     tablePanel_->ShowState(table);

@@ -21,6 +21,27 @@ QtDocumentPages::QtDocumentPages(IClipboard* clipboard, QWidget* parent) : QTabW
     connect(this, &QTabWidget::currentChanged, this, &QtDocumentPages::UserChangedPage);
 }
 
+namespace {
+
+// A page's tab shows its caption without a mnemonic: Alt with the letter belongs to the menu
+// bar ("&Memory" would take Alt+M from the Memory menu, "&Tape" Alt+T from Toolbox). The
+// tabs are reached by a click and by Ctrl+A / Ctrl+Shift+A. A doubled "&" stays one.
+QString TabCaption(std::string_view caption) {
+    QString shown;
+    const QString text = ToQString(caption);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) {
+            shown += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+            shown += QStringLiteral("&&");
+            ++i;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
 ITapeView* QtDocumentPages::AddTapePage(TDocumentPageId id, std::string_view caption) {
     auto* grid = new TTapeGrid(this);
     grid->SetAfterKey(afterKey_);
@@ -28,7 +49,7 @@ ITapeView* QtDocumentPages::AddTapePage(TDocumentPageId id, std::string_view cap
     if (tapeFont_) grid->SetTapeFont(*tapeFont_);
     pages_[id] = grid;
     switching_ = true;
-    addTab(grid, ToQString(caption));
+    addTab(grid, TabCaption(caption));
     switching_ = false;
     return grid;
 }
@@ -44,7 +65,7 @@ void QtDocumentPages::AddTablePage(TDocumentPageId id, std::string_view caption,
     pages_[id] = view;
     tableViews_[&table] = view;
     switching_ = true;
-    addTab(view, ToQString(caption));
+    addTab(view, TabCaption(caption));
     switching_ = false;
 }
 

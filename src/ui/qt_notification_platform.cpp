@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -144,6 +145,11 @@ TMessageBoxAnswer QtNotificationPlatform::AskMessageBox(const std::string& text,
     QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), ToQtButtons(buttons),
                     owner);
     box.setTextFormat(Qt::PlainText);
+    // A short question would make the box narrower than its caption beside the title bar's
+    // buttons: its text takes at least that width.
+    constexpr int kTitleBarControls = 140;
+    const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
+    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(captionWidth + kTitleBarControls / 2));
     // Deferred requests must not run inside the box's own event loop.
     TDeferredRequestHold hold(deferredRequests_);
     return ToAnswer(box.exec(), buttons);

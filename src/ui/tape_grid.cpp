@@ -144,11 +144,7 @@ void TTapeGrid::SyncFromTape() {
     if (tape_ == nullptr) return;
     QScopedValueRollback guard(syncing_, true);
     model_->SyncColumns();
-    QHeaderView* heading = horizontalHeader();
-    for (int position = 0; position < model_->columnCount(); ++position) {
-        const int width = tape_->ColumnWidth(model_->ColumnKind(position));
-        if (heading->sectionSize(position) != width) heading->resizeSection(position, width);
-    }
+    ApplyColumnWidths();
     // Rows inserted by the last change must count before the top line is scrolled to.
     executeDelayedItemsLayout();
     verticalScrollBar()->setValue(tape_->TopLine());
@@ -339,7 +335,9 @@ int TTapeGrid::MarginsBeyondTapeRoom() const {
 void TTapeGrid::ColumnResizedByUser(int position, int newWidth) {
     PlaceEditor();
     if (syncing_ || tape_ == nullptr || position >= model_->columnCount()) return;
-    tape_->SetColumnWidth(model_->ColumnKind(position), newWidth);
+    // A drag of the widened Entries column stores the width without the room it was given.
+    const int room = position == model_->PositionOf(TTapeColumn::Entries) ? entriesRoom_ : 0;
+    tape_->SetColumnWidth(model_->ColumnKind(position), std::max(1, newWidth - room));
 }
 
 void TTapeGrid::SetTapeFont(const QFont& font) {
@@ -357,8 +355,38 @@ void TTapeGrid::SetTapeFont(const QFont& font) {
     SyncFromTape();
 }
 
+int TTapeGrid::StoredColumnsWidth() const {
+    int total = 0;
+    for (int position = 0; position < model_->columnCount(); ++position) {
+        total += tape_->ColumnWidth(model_->ColumnKind(position));
+    }
+    return total;
+}
+
+void TTapeGrid::ApplyColumnWidths() {
+    QHeaderView* heading = horizontalHeader();
+    const int entries = model_->PositionOf(TTapeColumn::Entries);
+    // In a maximized window the room beyond the columns goes to the Entries column on screen;
+    // the tape keeps the width it stores. Otherwise the paper shows beyond the columns.
+    const bool maximized = window()->isMaximized() || window()->isFullScreen();
+    const int room = maximized ? std::max(0, viewport()->width() - StoredColumnsWidth()) : 0;
+    entriesRoom_ = entries >= 0 ? room : 0;
+    for (int position = 0; position < model_->columnCount(); ++position) {
+        const int width = tape_->ColumnWidth(model_->ColumnKind(position)) + (position == entries ? room : 0);
+        if (heading->sectionSize(position) != width) heading->resizeSection(position, width);
+    }
+}
+
+void TTapeGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (tape_ == nullptr) return;
+    QScopedValueRollback guard(syncing_, true);
+    ApplyColumnWidths();
+}
+
 int TTapeGrid::RequiredWidth() const {
-    return horizontalHeader()->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    const int columns = tape_ != nullptr ? StoredColumnsWidth() : horizontalHeader()->length();
+    return columns + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 int TTapeGrid::VisibleRowCount() const { return viewport()->height() / DefaultRowHeight(); }

@@ -71,11 +71,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class TTapeCellEditor;
 
     QModelIndex FocusIndex() const;
+    // The columns' widths as the tape stores them, and on screen with the room of a wider grid
+    // given to the Entries column.
+    int StoredColumnsWidth() const;
+    void ApplyColumnWidths();
     void LoadEditor();
     void PlaceEditor();
     // The editor changed its text or selection by itself (a key the tape left alone).
@@ -101,6 +106,8 @@ private:
     // Set while the grid shows the tape's state, so that the changes it makes to the widgets
     // are not taken for the user's.
     bool syncing_ = false;
+    // What the Entries column shows beyond its stored width.
+    int entriesRoom_ = 0;
     int widestNumberCharacter_ = 0;
 };
 

@@ -30,6 +30,7 @@ TEST_F(CliTapeTableTest, AssignedLinesAreCopiedToTheTable) {
         std::string keys;
         std::string show;
         std::string out;
+        std::string err;  // the questions asked (answered OK)
     };
     const Case cases[] = {
         {"the tape shows the assignments", kTwoAssignedLines, "tape",
@@ -51,7 +52,9 @@ TEST_F(CliTapeTableTest, AssignedLinesAreCopiedToTheTable) {
          "3\t+\t \t\t\n\n\"Five\"\t\"Twelve\"\n5.00\t12.00\n"},
         {"a deleted line takes its column along",
          "12+5+{Up}{Up}{Tab}1{Tab}{Tab}{Tab}2{Tab}{Tab}[Table:CopyToTable]{Up}{Up}[DeleteLine]", "tape,table",
-         "Line\tEntries\t \tTable Columns\tAnnotations\n1\t+5.00\t \t1\t\n2\t+\t \t\t\n\n\"\"\n5.00\n"},
+         "Line\tEntries\t \tTable Columns\tAnnotations\n1\t+5.00\t \t1\t\n2\t+\t \t\t\n\n\"\"\n5.00\n",
+         "beep: \nconfirm: Confirm delete tape line assigned to a table column that contains data.  The table column will be "
+         "removed from the table if you proceed.\n"},
         // On the open last line the Tab that leaves the annotation has no cell to go to; the
         // annotation still becomes the heading, and Enter there does the same.
         {"an annotation typed on the open line heads its column", "12{Tab}1{Tab}Rent{Tab}[CopyToTable]", "table",
@@ -60,14 +63,15 @@ TEST_F(CliTapeTableTest, AssignedLinesAreCopiedToTheTable) {
          "table", "\"Rent\"\n12\n"},
         {"reset removes every assignment", std::string(kTwoAssignedLines) + "[Table:ResetTable]", "tape",
          "Line\tEntries\t \tTable Columns\tAnnotations\n1\t+12.00\t \t\tTwelve\n2\t+5.00\t \t\tFive\n"
-         "3\t+\t \t\t\n"},
+         "3\t+\t \t\t\n",
+         "beep: \nconfirm: Confirm reset table.Resetting the table removes all data and column assignments.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const RunResult r = RunTape({"--columns", "line,table,annotations", "--show", c.show, "--keys", c.keys});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, c.err);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -98,17 +99,20 @@ TEST_F(CliTapeTest, SeriesCommandsSetDecimalsTotalTypeRoundingAndSort) {
 
 TEST_F(CliTapeTest, EmbeddedSeriesAreEmptiedAndDeletedByTheirActions) {
     const std::string keys = "100+[InsertNewEmbeddedSeries]3+4+5\n{Up}{Up}{Up}";
-    const std::pair<std::string, std::string> cases[] = {
+    // Each asks first (answered OK).
+    const std::tuple<std::string, std::string, std::string> cases[] = {
         {"[EmptyEmbeddedSeries]",
-         "Entries\t \tRunning Total\n+100.00\t \t100.00\n\t(\t\n\t \t\n\t)\t\n+\t \t\n+\t \t\n"},
-        {"[DeleteEmbeddedSeries]", "Entries\t \tRunning Total\n+100.00\t \t100.00\n+\t \t\n"},
+         "Entries\t \tRunning Total\n+100.00\t \t100.00\n\t(\t\n\t \t\n\t)\t\n+\t \t\n+\t \t\n",
+         "beep: \nconfirm: Confirm empty embedded calculation series.\n"},
+        {"[DeleteEmbeddedSeries]", "Entries\t \tRunning Total\n+100.00\t \t100.00\n+\t \t\n",
+         "beep: \nconfirm: Confirm delete embedded calculation series.\n"},
     };
-    for (const auto& [action, out] : cases) {
+    for (const auto& [action, out, err] : cases) {
         SCOPED_TRACE(action);
         const RunResult r = RunTape({"--columns", "running-total", "--keys", keys + action});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, out);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, err);
     }
 }
 
@@ -284,6 +288,7 @@ TEST_F(CliTapeTest, LinksMadeByActionsAndQuickLinksShowInTheLinksColumn) {
         {"7\n[ZeroTotal]100+[InsertNewEmbeddedSeries]3+4+5\n{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}"
          "[CopyAsLinkSource]{Down}{Down}{Down}[PasteAsLinkDest][DeleteEmbeddedSeries][PasteAsLinkDest]",
          "Entries\t \tLinks\n+7.00\t \t\n==========\t=\t\n7.00\tT\t\n0.00\tZ\t\n+100.00\t \t\n+\t \t\n",
+         "beep: \nconfirm: Confirm delete embedded calculation series.\n"
          "beep: The line containing the entry specified as the Link Source for this Link Destination is no longer "
          "present; or else the Link Source has been unlinked.  Recopy a line as a Link Source before pasting as a "
          "Link Destination.\n"},

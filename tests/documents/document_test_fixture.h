@@ -18,7 +18,11 @@ namespace tally::test {
 
 class DocumentTest : public ::testing::Test {
 protected:
-    DocumentTest() : notifier_(platform_) { ServePostedRequests(fileBus_, queue_); }
+    // Questions before commands are answered OK unless a test queues another answer.
+    DocumentTest() : notifier_(platform_) {
+        ServePostedRequests(fileBus_, queue_);
+        platform_.AnswerUnscripted(TMessageBoxAnswer::Ok);
+    }
 
     void Type(TCalculator& tape, std::string_view keys) {
         TypeKeys(tape, keys, [this] {

@@ -107,7 +107,10 @@ private:
 
 class FileManagerTest : public ::testing::Test {
 protected:
+    // Questions before commands are answered OK unless a test queues another answer (the save
+    // questions, Yes/No/Cancel, still get Cancel).
     FileManagerTest() : notifier_(platform_) {
+        platform_.AnswerUnscripted(TMessageBoxAnswer::Ok);
         ServePostedRequests(appBus_, queue_, events::UI_PostMainFormWindowsMsg);
         appBus_.Add(events::UI_VisibleFileChanged, [this](TMedRecord*, TMedRecord*) { ++visibleFileChanges_; });
     }

@@ -9,7 +9,6 @@
 namespace tally::test {
 namespace {
 
-const Rows kEmptyMemory{" |"};
 
 TEST_F(CrossTapeTest, MemoryFunctionsStoreAndBringBackValues) {
     struct Case {
@@ -31,7 +30,6 @@ TEST_F(CrossTapeTest, MemoryFunctionsStoreAndBringBackValues) {
         {"12+5\n[MemPlusTotal]\n1+[MemTotalToEntry]",
          {" |+17.00", "=|==========", "T|17.00", "Z|0.00", " |"},
          {" |+12.00", " |+5.00", "=|==========", "T|17.00", "Z|0.00", " |+1.00", " |+17.00"}},
-        {"12+5\n[MemPlusTotal][MemClear]", kEmptyMemory, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

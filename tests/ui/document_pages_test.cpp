@@ -29,7 +29,8 @@ private slots:
         TTlyFile& document = program.window.Document();
         document.EnableMemory(true);
         QCOMPARE(pages.count(), 2);
-        QCOMPARE(pages.tabText(1), QStringLiteral("&Memory"));
+        // Alt+M stays the Memory menu's.
+        QCOMPARE(pages.tabText(1), QStringLiteral("Memory"));
         QVERIFY(pages.tabBar()->isVisible());
 
         // A click on the tab makes the memory tape current; its grid is the window's grid.

@@ -240,11 +240,12 @@ private slots:
         program.Type(QStringLiteral("8\n"));
         QCOMPARE(program.Entries(0), std::string("+8.00"));
 
-        program.chooser->saveName = program.folder.filePath(QStringLiteral("second.tly"));
+        // An "&" of the name shows as itself on the tab, not as a mnemonic.
+        program.chooser->saveName = program.folder.filePath(QStringLiteral("r&d.tly"));
         program.window.CommandAction("SaveAs")->trigger();
         QVERIFY(QFile::exists(program.chooser->saveName));
-        QCOMPARE(program.window.FileTabs()->tabText(1), QStringLiteral("second.tly"));
-        QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - second.tly"));
+        QCOMPARE(program.window.FileTabs()->tabText(1), QStringLiteral("r&&d.tly"));
+        QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - r&d.tly"));
 
         // A click on the first tab shows the first document; its keys go to its own tape.
         QTabBar* tabs = program.window.FileTabs()->tabBar();
@@ -254,7 +255,7 @@ private slots:
         QCOMPARE(program.Entries(0), std::string("+1.00"));
         QTest::keyClick(program.window.FileTabs(), Qt::Key_Tab, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - second.tly"));
+        QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - r&d.tly"));
 
         program.window.CommandAction("Close")->trigger();
         QCOMPARE(program.window.FileTabs()->count(), 1);
@@ -263,10 +264,10 @@ private slots:
         emit program.window.CommandMenu("File/Reopen")->aboutToShow();
         const QList<QAction*> reopen = program.window.CommandMenu("File/Reopen")->actions();
         QCOMPARE(reopen.size(), 1);
-        QCOMPARE(reopen.front()->text(), QStringLiteral("&1 ") + program.chooser->saveName);
+        QCOMPARE(reopen.front()->text(), QStringLiteral("&1 ") + QString(program.chooser->saveName).replace('&', "&&"));
         reopen.front()->trigger();
         QCOMPARE(program.window.FileTabs()->count(), 2);
-        QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - second.tly"));
+        QCOMPARE(program.window.windowTitle(), QStringLiteral("Tallyroll - r&d.tly"));
         QCOMPARE(program.Entries(0), std::string("+8.00"));
         QVERIFY(program.boxes.boxes.empty());
     }

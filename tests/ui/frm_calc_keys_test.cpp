@@ -35,6 +35,22 @@ class TestFrmCalcKeys : public QObject {
     Q_OBJECT
 
 private slots:
+    // Ctrl+A shows the document's next tape, from whichever of its tapes has the focus.
+    void ctrlACyclesThroughTheTapes() {
+        Program program;
+        TfrmCalc& window = program.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.RunCommandByName("EnableMemory", "on", true);
+        QCoreApplication::processEvents();
+        const std::string first = window.Document().VisibleName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(window.Document().VisibleName() != first);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.Document().VisibleName(), first);
+    }
+
     // Ctrl+Q goes to the next open document and Ctrl+Shift+Q back, wrapping around; the caption
     // follows and the cell editor keeps nothing of the key.
     void ctrlQCyclesThroughTheOpenDocuments() {

@@ -115,6 +115,22 @@ private slots:
         QCOMPARE(std::string(tape.Lines().Entries(tape.LastLine() - 2)), std::string("3.00"));
     }
 
+    // Erase Tape asks first, from the menu as from every face: Cancel keeps the tape, OK erases.
+    void erasingTheTapeAsksFirst() {
+        Program program;
+        TCalculator& tape = program.window.Tape();
+        test::TypeOn(tape, "12+5\n");
+        const int lines = tape.Lines().LineCount();
+        program.notifications.Answer = TMessageBoxAnswer::Cancel;
+        program.window.CommandAction("EraseTape")->trigger();
+        QCOMPARE(program.notifications.Questions, std::vector<std::string>{"Confirm erase tape."});
+        QCOMPARE(program.window.Tape().Lines().LineCount(), lines);
+        program.notifications.Answer = TMessageBoxAnswer::Ok;
+        program.window.CommandAction("EraseTape")->trigger();
+        QCOMPARE(program.notifications.Questions.size(), std::size_t{2});
+        QCOMPARE(program.window.Tape().Lines().LineCount(), 1);
+    }
+
     void explainLastBeepShowsTheLastExplanation() {
         Program program;
         Notifier().ExplainAndBeep("Can not delete the last line.");

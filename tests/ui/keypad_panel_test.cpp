@@ -155,6 +155,45 @@ private slots:
         QCOMPARE(lines.Indicator(4), std::string_view("Z"));
     }
 
+    // Ctrl with the numeric pad's decimal point turns the decimal key's mode; the decimal key,
+    // pressed on the numeric pad or the main keyboard or clicked on the keypad, then types the
+    // separator, the fraction leader or the time separator.
+    void decimalKeyTypesWhatItsModeSays_data() {
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("normal") << 0 << "1.5 1.5 1.5";
+        QTest::newRow("fraction leader") << 1 << "1 5 1 5 1 5";
+        QTest::newRow("time separator") << 2 << "1:5 1:5 1:5";
+        QTest::newRow("normal again") << 3 << "1.5 1.5 1.5";
+    }
+    void decimalKeyTypesWhatItsModeSays() {
+        QFETCH(int, turns);
+        QFETCH(QString, typed);
+        Program program;
+        QLineEdit* editor = program.window.Grid().CellEditor();
+        for (int turn = 0; turn < turns; ++turn) {
+            QTest::keyClick(editor, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
+        }
+        QCOMPARE(program.window.DecimalKeyMode(), turns % 3);
+        QStringList shown;
+        for (const int way : {0, 1, 2}) {
+            Click(program.window, {"btnClearEntry", "btnKey1"});
+            if (way == 0) QTest::keyClick(editor, Qt::Key_Period, Qt::KeypadModifier);
+            if (way == 1) Click(program.window, {"btnDecimal"});
+            if (way == 2) QTest::keyClick(editor, '.');
+            Click(program.window, {"btnKey5"});
+            shown << QString::fromStdString(program.window.Tape().Editor().Text);
+        }
+        QCOMPARE(shown.join(QLatin1Char(' ')), typed);
+        // An annotation keeps its full stops.
+        program.window.Tape().SetColumnShown(TTapeColumn::Annotations, true);
+        program.window.Grid().SyncFromTape();
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(program.window.Tape().FocusColumn(), TTapeColumn::Annotations);
+        QTest::keyClicks(program.window.Grid().CellEditor(), QStringLiteral("a.b"));
+        QCOMPARE(program.window.Grid().CellEditor()->text(), QStringLiteral("a.b"));
+    }
+
     // The decimal key shows and types the locale's separator; with a space as thousand
     // separator fractions lead with "_"; a "/" divide character shows on its key.
     void captionsFollowTheNumberFormat() {

@@ -71,6 +71,7 @@ private slots:
     // were, Ok changes the series through the registry.
     void decimalPlacesBoxChangesTheSeries() {
         Program program;
+        program.notifications.ShowBoxes = true;
         TfrmCalc& window = program.window;
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QSpinBox& box = *window.StatusPanel().DecimalPlacesBox();
@@ -110,6 +111,7 @@ private slots:
     // applies. To hh:mm, entries with seconds are rounded once the user confirms.
     void totalTypeListCyclesAndAsksBeforeRounding() {
         Program program;
+        program.notifications.ShowBoxes = true;
         TfrmCalc& window = program.window;
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QComboBox& list = *window.StatusPanel().TotalTypeList();

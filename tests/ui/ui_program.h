@@ -3,6 +3,7 @@
 // Qt notification channels (with every beep and its explanation kept), settings kept in memory
 // only (the reopen list) and the main window.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,19 @@ public:
     }
     // The explanation stored at each beep, in order.
     const std::vector<std::string>& Beeps() const { return explanations_; }
+    // Questions are recorded, not shown: an OK/Cancel question gets `Answer`, any other box
+    // its first button. A test of the boxes themselves has them shown.
+    TMessageBoxAnswer AskMessageBox(const std::string& text, const std::string& caption, TMessageBoxButtons buttons,
+                                    TMessageBoxIcon icon) override {
+        if (ShowBoxes) return QtNotificationPlatform::AskMessageBox(text, caption, buttons, icon);
+        Questions.push_back(text);
+        if (buttons == TMessageBoxButtons::OkCancel) return Answer;
+        if (buttons == TMessageBoxButtons::Ok) return TMessageBoxAnswer::Ok;
+        return buttons == TMessageBoxButtons::YesNo ? TMessageBoxAnswer::No : TMessageBoxAnswer::Cancel;
+    }
+    std::vector<std::string> Questions;
+    TMessageBoxAnswer Answer = TMessageBoxAnswer::Ok;
+    bool ShowBoxes = false;
 
 private:
     std::vector<std::string> explanations_;
@@ -43,7 +57,10 @@ inline void TypeOn(TCalculator& tape, std::string_view keys) {
 }
 
 struct Program {
-    Program() {
+    Program() : Program([](TApplControlData&) {}) {}
+    // With settings as `prepare` leaves them before the window is made, as a saved settings
+    // file would give them at start-up.
+    explicit Program(const std::function<void(TApplControlData&)>& prepare) : prepared((prepare(settings), true)) {
         notifications.SetMainWindow(&window);
         window.show();
     }
@@ -54,6 +71,7 @@ struct Program {
     TStMediator settingsBus;
     TSettingsStorage storage{std::nullopt};
     TApplControlData settings{&settingsBus, storage};
+    bool prepared = false;
     TfrmCalc window{requests, &settings, &settingsBus};
 };
 

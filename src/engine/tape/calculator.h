@@ -308,6 +308,8 @@ public:
     // Places a number (an operator may precede it) into the focus entry; false when refused.
     bool PlaceNumber(std::string_view text);
     virtual bool CanInsertLine(LineIndex line) const;                      // 24
+    // Whether selected text of an Entries cell may be cut, deleted or pasted over (0 to 2).
+    virtual bool EntryCellsEditable() const { return true; }
     virtual bool CanInsertNewSeries() const;                               // 26
     // An entry line, except the external total line of an embedded series, whose value its
     // embedded series gives.
