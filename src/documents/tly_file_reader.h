@@ -45,10 +45,10 @@ private:
     struct TTapeLoad {
         TCalculator* Tape = nullptr;
         int RowLimit = 0;  // the highest row number a data line may name
-        std::optional<int> LineCount;  // what the parameters section says
+        std::optional<int> LineCount = {};  // what the parameters section says
         bool ParametersRead = false;
         bool DataRead = false;
-        std::vector<bool> RowsNamed;  // by row - 1: rows some data line named
+        std::vector<bool> RowsNamed = {};  // by row - 1: rows some data line named
         int RowsNamedCount = 0;
     };
     struct TTableLoad {
