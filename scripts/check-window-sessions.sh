@@ -3,9 +3,10 @@
 # (or WINDOW_TREE): a session with the keyboard only (typing, arrows, Backspace, mnemonics) and
 # one with the mouse only (keypad buttons and menu items clicked) each add up a shopping list,
 # correct or extend it, insert a group total and erase the tape, answering the question once
-# with Cancel and once with OK; memory is cleared and the question cancelled. Each session's
+# with Cancel and once with OK; memory is cleared and the question cancelled; a menu left with
+# Escape gives the next key to the tape. Each session's
 # tape, as a screen reader reads it, is compared with what it must show. Not part of
-# `make test` (the virtual screen's start is not always in time: a session is tried twice).
+# `make test` (the virtual screen's start is not always in time: a session is tried three times).
 #
 # Needs: xvfb xauth openbox xdotool dbus-x11 at-spi2-core python3-pyatspi imagemagick.
 #
@@ -31,7 +32,7 @@ cells() { "$tree" "$@" -d 30 "$app" 2>&1 | sed -n "s/^ *table cell: //p" | tr '\
 check() {
   local name=$1 expected=$2; shift 2
   local shown
-  for _ in 1 2; do
+  for _ in 1 2 3; do
     shown=$(cells "$@")
     [ "$shown" = "$expected" ] && { echo "ok: $name"; return; }
   done
@@ -43,6 +44,8 @@ correct="Up Up Up Up Up $(keys $'\b\b\b\b\b4.99\n')"
 check "keyboard: list, correction, decimal places, group total" \
   "'+12.500' ' ' '+4.990' ' ' '+7.250' ' ' '==========' '=' '24.740' 'T' '0.000' 'Z' '+5.00' ' ' '+5.00' ' ' '==========' '=' '10.00' 'T' '0.00' 'Z' '[' '34.740' 'g' ']' ' ' " \
   -k "$(keys "$list") $correct alt+d 3 Return Down Down Down Down Down $(keys $'5+5\n\n') alt+e g i"
+check "keyboard: a menu left with Escape gives the next key to the tape" \
+  "'+7.00' ' ' '==========' '=' '7.00' 'T' ' ' " -k "alt+e Escape 7 Return"
 check "keyboard: Erase Tape cancelled" "'+12.00' ' ' '+5.00' ' ' '==========' '=' '17.00' 'T' '0.00' 'Z' ' ' " \
   -k "$(keys $'12+5\n\n') alt+e e Escape"
 check "keyboard: Erase Tape confirmed" "' ' " -k "$(keys $'12+5\n\n') alt+e e Return"

@@ -23,6 +23,7 @@
 #include "documents/file_document.h"
 #include "documents/file_manager.h"
 #include "documents/posted_requests.h"
+#include "documents/print_setting_lines.h"
 #include "engine/tape/calculator.h"
 #include "foundation/event_names.h"
 #include "foundation/mediator.h"
@@ -53,7 +54,8 @@ constexpr std::string_view kUsageHead =
     "                          [--tape main|memory|side] [--item-counts LIST]\n"
     "                          [--group-display SL|ST] [--grand-display SL|GT|ST]\n"
     "                          [--open FILE] [--save FILE] [--export-table FILE]\n"
-    "                          [--settings FILE]\n"
+    "                          [--settings FILE] [--page-layout KEY=VALUE]\n"
+    "                          [--table-layout KEY=VALUE]\n"
     "\n"
     "Types keys into the tapes of a new document (or of the one --open reads) and prints a tape:\n"
     "a line with the headings of the shown columns, then one line per tape line, cells separated\n"
@@ -148,6 +150,15 @@ constexpr std::string_view kUsageHead =
     "                           type, item counts, ...) from FILE, a tallyroll.ini; without it\n"
     "                           the tool works with the settings' defaults. The user's own\n"
     "                           settings file is never read, and no settings file is written\n"
+    "  --page-layout KEY=VALUE  set a print setting of the tapes as File > Page Layout sets it,\n"
+    "                           by its key in the document file's [ReportParameters] section\n"
+    "                           (flags Yes|No, margins in the margin unit, colours 0xBBGGRR as\n"
+    "                           a decimal number); \"PrintColNumTapeColNum=N L\" puts the column\n"
+    "                           of letter L (E entries, S symbols, R running total, A\n"
+    "                           annotations, L line, K links, T table columns) at print column\n"
+    "                           N, and these lines together replace the print column order.\n"
+    "                           Repeatable; applied after the keys, before saving and printing\n"
+    "  --table-layout KEY=VALUE the same for the tables' [AllTablesReportParameters] keys\n"
     "Exit status: 0 typed and printed, 1 the document could not be opened or saved (by --save or\n"
     "by a command such as [FileMgr_SaveCurrentFile]), the PDF, a PNG page, the HTML file, the\n"
     "Word document, a clipboard file, the settings file or the table's text file could not be\n"
@@ -160,7 +171,24 @@ constexpr std::string_view kUsageHead =
 
 // The usage with every command of the registry, made once.
 std::string_view Usage() {
-    static const std::string usage = std::string(kUsageHead) + CommandStepsHelp();
+    static const std::string usage = [] {
+        std::string text = std::string(kUsageHead) + CommandStepsHelp();
+        for (const bool table : {false, true}) {
+            text += table ? "\n--table-layout keys:" : "\n--page-layout keys:";
+            std::size_t column = 80;
+            for (const std::string_view key : table ? TablePrintSettingKeys() : TapePrintSettingKeys()) {
+                if (column + key.size() + 1 > 78) {
+                    text += "\n ";
+                    column = 1;
+                }
+                text += " ";
+                text += key;
+                column += key.size() + 1;
+            }
+            text += "\n";
+        }
+        return text;
+    }();
     return usage;
 }
 
@@ -197,6 +225,7 @@ struct TTapeOptions {
     std::string_view SaveFile;
     std::string_view ExportTableFile;
     std::string_view SettingsFile;
+    std::vector<TPrintSettingLine> PrintSettings;
 };
 
 // Clipboard files hold one record at most: a whole tape of a million lines stays well below.
@@ -328,6 +357,12 @@ int ParseArguments(TCommandArgs args, TCliIo& io, TTapeOptions& options) {
         } else if (TakeOption(args, i, "--export-table", value, missing)) {
             options.ExportTableFile = value;
             valid = missing || !value.empty();
+        } else if (TakeOption(args, i, "--page-layout", value, missing) ||
+                   TakeOption(args, i, "--table-layout", value, missing)) {
+            TPrintSettingLine line{arg.starts_with("--table-layout"), std::string(value)};
+            const std::string error = missing ? std::string() : CheckPrintSettingLine(line);
+            if (!error.empty()) return UsageError(io, kName, error);
+            if (!missing) options.PrintSettings.push_back(std::move(line));
         } else if (TakeOption(args, i, "--settings", value, missing)) {
             options.SettingsFile = value;
             valid = missing || !value.empty();
@@ -569,6 +604,10 @@ int RunTape(TCommandArgs args, TCliIo& io) {
         files.Visible().RemoveBrokenLinksAfterEdit();
     }
     TTlyFile& document = files.Visible();
+    if (!options.PrintSettings.empty()) {
+        ApplyPrintSettingLines(document, options.PrintSettings);
+        document.SetStructureModified();
+    }
     if (!options.ClipboardOut.empty()) {
         const TFileResult written = WriteFileAtomically(std::string(options.ClipboardOut), clipboard.GetText());
         if (!written) {

@@ -150,6 +150,7 @@ private:
     // The lists of the File and View menus: the reopen list, the visible document's parts, the
     // open documents, the auxiliary tapes.
     void SetCommandLists();
+    void ShowPrintCaptions();
     void ShowCaption();
     // File names are the system's bytes; the user sees them decoded.
     static QString ShownFileName(const std::string& fileName);

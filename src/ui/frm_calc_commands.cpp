@@ -3,6 +3,9 @@
 // registry; the window carries out its own (dialogs, printing, its layout, help).
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -19,6 +22,7 @@
 #include "ui/command_menus.h"
 #include "ui/frm_calc.h"
 #include "ui/frm_label_aux_tape.h"
+#include "ui/frm_page_layout.h"
 #include "ui/frm_print_preview.h"
 #include "ui/help_system.h"
 #include "ui/print/print_to_printer.h"
@@ -55,6 +59,21 @@ void TfrmCalc::AddCommandMenus() {
         *menuBar(), [this](const TCommand& command, const TCommandValue& value) { RunWindowCommand(command, value); },
         [this] { return TCommandContext(*files_, &appBus_, settings_); },
         [this](const TCommand& command, std::string_view choice) { return WindowCommandState(command, choice); });
+    // A menu left with Escape gives the keys back to the tape: the menu bar would otherwise
+    // keep the focus and take the next key typed. Checked once the menu has gone, so a move to
+    // the next menu, a dialog, a click elsewhere or a command's own focus keep theirs.
+    for (QAction* top : menuBar()->actions()) {
+        if (QMenu* menu = top->menu()) {
+            connect(menu, &QMenu::aboutToHide, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    if (QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr &&
+                        menuBar()->hasFocus()) {
+                        FocusVisiblePage();
+                    }
+                });
+            });
+        }
+    }
 }
 
 QAction* TfrmCalc::CommandAction(std::string_view name, std::string_view choice) const {
@@ -142,6 +161,8 @@ void TfrmCalc::RunOwnCommand(const TCommand& command, const TCommandValue& value
         PrintVisibleToWordActive(this, appBus_);
     } else if (name == "PrintPreview") {
         PreviewVisibleDocument(this, appBus_);
+    } else if (name == "PageLayout") {
+        TfrmPageLayout::Edit(this, appBus_);
     } else if (name == "Exit") {
         close();
     } else if (name == "DecimalKeyMode") {
@@ -208,10 +229,11 @@ TCommandMenuBar::TWindowItemState TfrmCalc::WindowCommandState(const TCommand& c
     if (name == "HideKeypad" || name == "HideBottomPanels" || name == "HideNonessentialMenus" || name == "StayOnTop") {
         return {true, LayoutSwitch(name)};
     }
-    // Printing, the Word outputs, the preview, leaving and help are the window's now; the other
-    // dialogs come later.
+    // Printing, the Word outputs, the preview, the page layout, leaving and help are the
+    // window's now; the other dialogs come later.
     const bool ready = name == "PrintToPrinter" || name == "PrintToWordDocument" || name == "PrintToWordActive" ||
-                       name == "PrintPreview" || name == "Exit" || THelpSystem::IsHelpCommand(name);
+                       name == "PrintPreview" || name == "PageLayout" || name == "Exit" ||
+                       THelpSystem::IsHelpCommand(name);
     return {ready, false};
 }
 

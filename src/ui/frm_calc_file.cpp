@@ -88,6 +88,7 @@ void TfrmCalc::SetCommandLists() {
     connect(CommandMenu("File"), &QMenu::aboutToShow, this, [this, followList] {
         if (settings_ != nullptr) settings_->DropMissingReopenFiles();
         followList();
+        ShowPrintCaptions();
     });
     followList();
 
@@ -132,6 +133,14 @@ void TfrmCalc::SetCommandLists() {
 }
 
 QString TfrmCalc::ShownFileName(const std::string& fileName) { return ShownName(fileName); }
+
+// The print items name what they print: "Print Table", or "Print " and the visible tape's name.
+void TfrmCalc::ShowPrintCaptions() {
+    const bool table = Document().VisibleKind() == TVisibleKind::Table;
+    const QString shown = table ? QStringLiteral("Table") : ToQString(Document().VisibleName()).replace('&', "&&");
+    CommandMenu("File/Print")->menuAction()->setText(QStringLiteral("&Print ") + shown);
+    CommandAction("PrintPreview")->setText(QStringLiteral("Print Pre&view ") + shown + QStringLiteral("..."));
+}
 
 bool TfrmCalc::OpenFile(const QString& fileName) {
     const std::string name = SystemName(QFileInfo(fileName).absoluteFilePath());

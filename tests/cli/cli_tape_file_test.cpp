@@ -202,3 +202,38 @@ TEST_F(CliTapeFileTest, NamesOfUpTo255BytesAreSavedAndOpened) {
 }
 
 }  // namespace
+
+// Print settings given by their file keys reach the saved document; a key or value the file
+// does not take is a usage error that writes nothing.
+TEST_F(CliTapeFileTest, PageLayoutKeysReachTheSavedDocument) {
+    const RunResult run = RunTape({"--keys", "12\n5\n=\n[EnableTable]", "--columns", "line,annotations", "--page-layout",
+                                   "Title=Quarterly", "--page-layout", "PageOrientation=Landscape", "--page-layout",
+                                   "LeftMargin=1.5", "--page-layout", "PrintColNumTapeColNum=1 L", "--page-layout",
+                                   "PrintColNumTapeColNum=0 A", "--table-layout", "LinesPerGroup=3",
+                                   "--table-layout", "ShowBlankLines=Yes", "--save",
+                                   File("layout.tly")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string saved = Bytes(File("layout.tly"));
+    for (const char* line : {"Title=Quarterly", "PageOrientation=Landscape", "LeftMargin=1.50", "LinesPerGroup=3",
+                             "PrintColNumTapeColNum=0 A\r\nPrintColNumTapeColNum=1 L"}) {
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+    }
+    struct Refused {
+        const char* Option;
+        const char* Setting;
+        const char* Why;
+    };
+    for (const Refused& refused : {Refused{"--page-layout", "Bogus=1", "'Bogus' is no tape page layout key"},
+                                   Refused{"--page-layout", "LinesPerGroup=3", "is no tape page layout key"},
+                                   Refused{"--table-layout", "Title=x", "is no table page layout key"},
+                                   Refused{"--page-layout", "LeftMargin=wide", "'wide' is no value of LeftMargin"},
+                                   Refused{"--page-layout", "ShowRowLines=1", "is no value of ShowRowLines"},
+                                   Refused{"--page-layout", "PrintColNumTapeColNum=0 X", "is no value"},
+                                   Refused{"--page-layout", "NumOfColGroups=0", "is no value"},
+                                   Refused{"--page-layout", "PageOrientation", "is no KEY=VALUE"}}) {
+        const RunResult bad = RunTape({"--keys", "1", refused.Option, refused.Setting, "--save", File("bad.tly")});
+        EXPECT_EQ(bad.status, 2) << refused.Setting;
+        EXPECT_NE(bad.err.find(refused.Why), std::string::npos) << bad.err;
+        EXPECT_FALSE(std::filesystem::exists(File("bad.tly")));
+    }
+}

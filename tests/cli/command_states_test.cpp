@@ -135,6 +135,7 @@ TEST(CommandStatesTest, AnItemIsEnabledExactlyWhenItsCommandWouldNotRefuse) {
         "[EnableMemory][EnableSideTape][EnableTable]12+5\n\n{Up}{Up}{Up}{Up}",
         "[EnableMemory]5\n[MemPlusTotal][View=Memory]",
         "[EnableMemory]5\n[MemPlusTotal][MemPlusTotalLock][CopyToTableLock]",
+        "[EnableMemory]5\n[MemPlusTotal]7+[SetupForMemEntryToEntry]",
         "[EnableSideTape]12+[BeginSide]",
         "[EnableSideTape]12+[BeginSide]4+5\n",
         "[NewAuxTape=Rent]3\n",

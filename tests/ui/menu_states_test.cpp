@@ -57,7 +57,13 @@ private slots:
         window.RunCommandByName("EnableTable", "on", true);
         window.RunCommandByName("View", "Table A", true);
         QVERIFY(!window.CommandMenu("Memory")->menuAction()->isEnabled());
+        emit window.CommandMenu("File")->aboutToShow();
+        QCOMPARE(window.CommandMenu("File/Print")->menuAction()->text(), QStringLiteral("&Print Table"));
+        QCOMPARE(window.CommandAction("PrintPreview")->text(), QStringLiteral("Print Pre&view Table..."));
         window.RunCommandByName("View", "Tape", true);
+        emit window.CommandMenu("File")->aboutToShow();
+        QCOMPARE(window.CommandMenu("File/Print")->menuAction()->text(), QStringLiteral("&Print Tape"));
+        QCOMPARE(window.CommandAction("PrintPreview")->text(), QStringLiteral("Print Pre&view Tape..."));
         QVERIFY(window.CommandMenu("Memory")->menuAction()->isEnabled());
         // An empty table has nothing to export.
         QVERIFY(!Enabled(window, "File", "ExportTable"));
