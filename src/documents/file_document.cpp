@@ -381,11 +381,21 @@ std::string TTlyFile::FinishLoad() {
         }
     }
     for (TCalculator* tape : order) {
+        // The reader filled the lines under the focus: the focus line's remembered entry follows
+        // what was read, so a move of the refresh does not take the line for an edit (which
+        // would unlink a destination).
+        tape->SetFocusLine(tape->FocusLine());
         tape->RefreshAll();
         tape->View().Repaint();
     }
     linkManager_->UpdateLinksDisplay();
+    // A destination stored with another value than its source's takes the source's, and the
+    // totals over it follow.
     linkManager_->RefreshAllLinks();
+    // The memory tape closes its last series after a refresh, and a last line that is an empty
+    // destination has only now taken its number.
+    if (memoryTape_) memoryTape_->RefreshAll();
+    for (TCalculator* tape : order) tape->PostEditPass();
     tableManager_->AfterLoad();
     tableManager_->RenumberAssignments();
     pages_->Refresh();

@@ -180,10 +180,12 @@ void WriteDataLine(std::string& text, int row, char code, std::string_view value
     text.append("\r\n");
 }
 
+// Every line's Entries and indicator texts, its property list and its annotation when they are
+// not empty. An annotation is written also while its tape hides the Annotations column: hiding
+// a column keeps its texts, and a save must not lose them.
 void WriteTapeData(TTlyWriter& out, std::string_view header, const TCalculator& tape) {
     out.Line(header);
     const TLineStore& lines = tape.Lines();
-    const bool annotations = tape.IsColumnShown(TTapeColumn::Annotations);
     std::string& text = out.Text();
     for (LineIndex line = 0; line < lines.LineCount(); ++line) {
         const int row = line + 1;
@@ -192,9 +194,8 @@ void WriteTapeData(TTlyWriter& out, std::string_view header, const TCalculator& 
         if (const TCalcParams* params = lines.Params(line); params && !params->IsEmpty()) {
             WriteDataLine(text, row, 'C', params->Text());
         }
-        if (annotations) {
-            const std::string_view annotation = lines.Annotations(line);
-            if (!annotation.empty()) WriteDataLine(text, row, 'A', annotation);
+        if (const std::string_view annotation = lines.Annotations(line); !annotation.empty()) {
+            WriteDataLine(text, row, 'A', annotation);
         }
     }
 }

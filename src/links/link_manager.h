@@ -106,6 +106,8 @@ public:
     void RefreshLinkDestsOfNumber(std::string_view number);
     void RefreshLinkDest(char tapeId, int line);
     void RefreshLinkDestsInSeries(char tapeId, int seriesStart);
+    // Every destination takes its source's value; the series of those that changed are
+    // recalculated and the changes passed on (the queue is processed).
     void RefreshAllLinks();
 
     // ---- Quick links (link_manager_quick.cpp)
@@ -147,9 +149,12 @@ private:
     bool PasteLinkDest(char tapeId, int line, std::string_view flag);
     void ClearLink(ILinkTape& tape, int line);
     TLinkSnapshot Snapshot(bool withClipboard) const;
-    // Value transfer from a source line to a destination line with the destination's data.
-    void TransferValue(const ILinkTape& sourceTape, int sourceLine, ILinkTape& destTape, int destLine,
+    // Value transfer from a source line to a destination line with the destination's data;
+    // true when the destination's entry changed.
+    bool TransferValue(const ILinkTape& sourceTape, int sourceLine, ILinkTape& destTape, int destLine,
                        std::string_view destLinkData);
+    // Recalculates each series holding one of the lines once, after all of them have their value.
+    void RecalculateSeriesOf(std::vector<std::pair<char, int>> destinations);
     void CarryAnnotation(const ILinkTape& sourceTape, int sourceLine, ILinkTape& destTape, int destLine);
     // The refresh of one queued source: push to its destinations and recalculate their series.
     void RefreshQueuedSource(const TMergedLinkInfoList& picture, std::string_view number);

@@ -245,11 +245,17 @@ void TTapePaster::InsertBlock(const TTapeRecord& record, LineIndex at) {
 
 void TTapePaster::Finish(const TTapeRecord& record, LineIndex at) {
     if (record.operation == RecordOperation::kCut) clipboard_.SetText({});
-    tape_.RefreshAll();
+    RecalculateWithSourceValues();
     links_.UpdateLinksDisplay();
     tape_.SetFocusLine(at);
     tape_.AfterEditNotifications();
     tape_.SetModified(true);
+}
+
+void TTapePaster::RecalculateWithSourceValues() {
+    tape_.RefreshAll();
+    links_.RefreshAllLinks();
+    tape_.PostEditPass();
 }
 
 bool TTapePaster::PasteSeriesIntoEmptyEmbedded(TTapeRecord& record, LineIndex blank) {
@@ -379,7 +385,7 @@ bool TTapePaster::PasteEmbeddedSeries() {
     if (receiving == lines.LastLine() && LinkDataRole(linkData) == 'S' && tape_.Hooks().QueueLinkSource) {
         tape_.Hooks().QueueLinkSource(linkData);
     }
-    tape_.RefreshAll();
+    RecalculateWithSourceValues();
     links_.UpdateLinksDisplay();
     tape_.SetFocusLine(receiving);
     tape_.AfterEditNotifications();

@@ -49,6 +49,11 @@ private:
     bool PasteSeriesIntoEmptyEmbedded(TTapeRecord& record, LineIndex blank);
     void InsertBlock(const TTapeRecord& record, LineIndex at);
     void Finish(const TTapeRecord& record, LineIndex at);
+    // The tape is recalculated and every destination then takes its source's value: a pasted
+    // destination holds the value its source had when it was copied (or any a record says),
+    // and the recalculation may show a source in other decimal places. The totals over the
+    // destinations that changed follow.
+    void RecalculateWithSourceValues();
 
     TCalculator& tape_;
     IClipboard& clipboard_;

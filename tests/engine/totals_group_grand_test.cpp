@@ -342,6 +342,23 @@ TEST_F(TotalsTest, SingleLineTotalsFollowAChangedSeriesTotalInOnePass) {
     EXPECT_EQ(tape_.Lines().Entries(16), "26.00");
 }
 
+// A range whose closing line has no display state (a file or clipboard record may leave it
+// out) shows a single line, for the total manager as for its series handler: it follows too.
+TEST_F(TotalsTest, SingleLineTotalsWithoutADisplayStateFollowAChangedSeriesTotal) {
+    const std::vector<TapeRow> groupRange = {{"[", "", "STYP=gro"}, {"g", "0.00", "STYP=gro"},
+                                             {"]", "", "STYP=gro,SDP=2,TT=DE"}};
+    const std::vector<TapeRow> grandRange = {{"{", "", "STYP=gra"}, {"G", "0.00", "STYP=gra"},
+                                             {"}", "", "STYP=gra,SDP=2,TT=DE"}};
+    Fill(Join({Series("1.00"), Series("2.00"), groupRange, Series("4.00"), grandRange, kOpenLine}));
+    tape_.RecalculateTotalAt(9);
+    tape_.RecalculateTotalAt(16);
+    tape_.Lines().SetEntries(6, "20.00");
+    tape_.RecordTotalStatusChange(6, "C");
+    tape_.PostEditPass();
+    EXPECT_EQ(tape_.Lines().Entries(9), "21.00");
+    EXPECT_EQ(tape_.Lines().Entries(16), "25.00");
+}
+
 // A flag recorded while the pass recalculates (here by a link destination following the group
 // total) is processed in the same pass, not left behind.
 TEST_F(TotalsTest, FlagsRecordedWhileProcessingAreProcessedTooAndNoneSurvive) {

@@ -27,7 +27,11 @@ std::optional<TTapeTotalInfoListItem> TotalInfoAt(const TLineStore& lines, char 
     item.Indicator = lines.Indicator(line);
     item.Entries = lines.Entries(line);
     item.StatusFlag = lines.Property(line, LineKey::kTotalStatusFlag);
-    if (!type.empty()) item.DisplayState = lines.Property(end, LineKey::kTotalDisplayState);
+    // A range without a display state shows a single line, as its series handler takes it.
+    if (!type.empty()) {
+        const std::string_view display = lines.Property(end, LineKey::kTotalDisplayState);
+        item.DisplayState = display.empty() ? std::string_view("SL") : display;
+    }
     return item;
 }
 
