@@ -409,7 +409,9 @@ void TTapeGrid::SetColumnWidth(int column, int width) { horizontalHeader()->resi
 
 int TTapeGrid::TextWidth(std::string_view text) const {
     int widest = 0;
-    const QStringList lines = ToQString(text).split(QRegularExpression(QStringLiteral("[\r\n]+")));
+    // Compiled once: a tape measures a cell at every change of its lines.
+    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
+    const QStringList lines = ToQString(text).split(lineBreaks);
     // Whole pixels rounded up: a bold font's fractional advances would otherwise leave a number
     // a fraction too wide for its column, and it would be drawn cut off.
     const QFontMetricsF metrics(font());
@@ -419,7 +421,8 @@ int TTapeGrid::TextWidth(std::string_view text) const {
 }
 
 int TTapeGrid::TextHeight(std::string_view text) const {
-    const auto breaks = ToQString(text).split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))).size();
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const auto breaks = ToQString(text).split(lineBreak).size();
     return fontMetrics().height() + static_cast<int>(breaks - 1) * fontMetrics().lineSpacing();
 }
 
