@@ -20,19 +20,20 @@ bool CanRedo(const Ctx& c) { return NotBusy(c) && c.Document().History().CanRedo
 std::string_view UndoRefusal(const Ctx& c) { return NotBusy(c) ? "There is nothing to undo." : kBusyText; }
 std::string_view RedoRefusal(const Ctx& c) { return NotBusy(c) ? "There is nothing to redo." : kBusyText; }
 
-// "&Undo Erase Tape"; "&Undo" alone when there is no step.
+// "Undo Erase Tape"; "Undo" alone when there is no step. Every letter of both words is the
+// mnemonic of another item of the Edit menu: they have none, their shortcuts serve instead.
 std::string StepCaption(std::string_view verb, const std::string& step) {
     return std::string(verb) + (step.empty() ? "" : " " + step);
 }
 
 constexpr TCommand kCommands[] = {
-    {.Name = "Undo", .Group = TCommandGroup::EditTape, .Menu = "Edit", .Caption = "&Undo",
-     .CaptionNow = [](const Ctx& c) { return StepCaption("&Undo", c.Document().History().UndoName()); },
+    {.Name = "Undo", .Group = TCommandGroup::EditTape, .Menu = "Edit", .Caption = "Undo",
+     .CaptionNow = [](const Ctx& c) { return StepCaption("Undo", c.Document().History().UndoName()); },
      .Shortcut = "Ctrl+Alt+Z", .Can = CanUndo, .Refusal = UndoRefusal,
      .Run = [](Ctx& c, const Value&) { c.Document().History().Undo(); }, .Step = TCommandStep::Never,
      .Hint = "Take back the last change to the document."},
-    {.Name = "Redo", .Group = TCommandGroup::EditTape, .Menu = "Edit", .Caption = "&Redo",
-     .CaptionNow = [](const Ctx& c) { return StepCaption("&Redo", c.Document().History().RedoName()); },
+    {.Name = "Redo", .Group = TCommandGroup::EditTape, .Menu = "Edit", .Caption = "Redo",
+     .CaptionNow = [](const Ctx& c) { return StepCaption("Redo", c.Document().History().RedoName()); },
      .Shortcut = "Ctrl+Y", .Can = CanRedo, .Refusal = RedoRefusal,
      .Run = [](Ctx& c, const Value&) { c.Document().History().Redo(); }, .Step = TCommandStep::Never,
      .Hint = "Put back the change Undo took back."},

@@ -176,12 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UndoSteps, CaptionsNameTheStepAndANewChangeDropsRedo) {
     UndoSession session;
     EXPECT_FALSE(session.Can("Undo"));
-    EXPECT_EQ(session.Caption("Undo"), "&Undo");
+    EXPECT_EQ(session.Caption("Undo"), "Undo");
     session.Keys("12+5+\n[EraseTape]");
-    EXPECT_EQ(session.Caption("Undo"), "&Undo Erase Tape");
+    EXPECT_EQ(session.Caption("Undo"), "Undo Erase Tape");
     session.Keys("[Undo]");
-    EXPECT_EQ(session.Caption("Redo"), "&Redo Erase Tape");
-    EXPECT_EQ(session.Caption("Undo"), "&Undo Typing");
+    EXPECT_EQ(session.Caption("Redo"), "Redo Erase Tape");
+    EXPECT_EQ(session.Caption("Undo"), "Undo Typing");
     EXPECT_TRUE(session.Can("Redo"));
     session.Keys("3+");
     EXPECT_FALSE(session.Can("Redo"));
