@@ -23,12 +23,12 @@ std::unique_ptr<TTlyFile> Document(int lineCount) {
     return document;
 }
 
-// What a small edit does to the lines: an entry changed and a line inserted and written.
+// What a small edit does to the lines: three entries changed and a line's properties. (The
+// store's own insertion in the middle of a million lines moves the rows behind it, whatever
+// the history does, so it would hide what recording costs.)
 void ChangeFewLines(TLineStore& lines, LineIndex at, int round) {
-    lines.SetEntries(at, bench::EntryText(round));
-    lines.InsertLines(at + 1);
-    lines.SetIndicator(at + 1, " ");
-    lines.SetEntries(at + 1, bench::EntryText(round + 1));
+    for (LineIndex line = at; line < at + 3; ++line) lines.SetEntries(line, bench::EntryText(round + line));
+    lines.SetProperty(at, LineKey::kTableColumnId, round % 2 == 0 ? "A1" : "");
 }
 
 void BM_UndoRecordStep(benchmark::State& state) {
@@ -58,19 +58,16 @@ BENCHMARK(BM_UndoAndRedoStep)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(b
 
 // The history's memory after 200 small steps, beyond the document.
 void BM_UndoMemoryOf200Steps(benchmark::State& state) {
+    const auto document = Document(static_cast<int>(state.range(0)));
+    TLineStore& lines = document->MainTape().Lines();
     for (auto _ : state) {
-        state.PauseTiming();
-        const auto document = Document(static_cast<int>(state.range(0)));
-        TLineStore& lines = document->MainTape().Lines();
-        state.ResumeTiming();
         for (int step = 0; step < 200; ++step) {
             document->History().BeginStep("Edit");
             ChangeFewLines(lines, lines.LineCount() / 2, step);
         }
         document->History().BeginStep("End");
-        state.counters["history_kB"] = static_cast<double>(document->History().Bytes()) / 1024.0;
-        state.PauseTiming();
     }
+    state.counters["history_kB"] = static_cast<double>(document->History().Bytes()) / 1024.0;
 }
 BENCHMARK(BM_UndoMemoryOf200Steps)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -127,28 +127,19 @@ std::string TUndoHistory::UndoName() const {
 
 std::string TUndoHistory::RedoName() const { return CanRedo() ? redo_.back().Name : std::string(); }
 
-bool TUndoHistory::Undo() {
-    CloseStep();
-    if (undo_.empty()) return false;
-    TStep step = std::move(undo_.back());
-    undo_.pop_back();
-    bytes_ -= step.Bytes;
-    Reverse(step);
-    Push(redo_, std::move(step));
-    moved_ = &redo_;
-    FollowSavedState();
-    return true;
-}
+bool TUndoHistory::Undo() { return Move(undo_, redo_); }
 
-bool TUndoHistory::Redo() {
+bool TUndoHistory::Redo() { return Move(redo_, undo_); }
+
+bool TUndoHistory::Move(std::deque<TStep>& from, std::deque<TStep>& to) {
     CloseStep();
-    if (redo_.empty()) return false;
-    TStep step = std::move(redo_.back());
-    redo_.pop_back();
+    if (from.empty()) return false;
+    TStep step = std::move(from.back());
+    from.pop_back();
     bytes_ -= step.Bytes;
     Reverse(step);
-    Push(undo_, std::move(step));
-    moved_ = &undo_;
+    Push(to, std::move(step));
+    moved_ = &to;
     FollowSavedState();
     return true;
 }

@@ -97,6 +97,9 @@ private:
     void FoldIntoMovedStep();
     TFocus Focus() const;
     void ShowFocus(const TFocus& focus);
+    // Takes the last step of `from` back and keeps it in `to` (Undo: from the undo steps to
+    // the redo steps).
+    bool Move(std::deque<TStep>& from, std::deque<TStep>& to);
     // Takes the step back; afterwards it holds what puts it back again.
     void Reverse(TStep& step);
     void Push(std::deque<TStep>& steps, TStep step);

@@ -58,31 +58,31 @@ struct TChangeCase {
     std::function<void(TLineStore&)> Change;
 };
 
+// The changes `change` makes to the lines, recorded.
+TLineChanges Recorded(TLineStore& lines, const std::function<void(TLineStore&)>& change) {
+    TLineChanges changes;
+    lines.RecordChangesInto(&changes);
+    change(lines);
+    lines.RecordChangesInto(nullptr);
+    return changes;
+}
+
 class LineStoreChangesTest : public ::testing::TestWithParam<TChangeCase> {};
 
 TEST_P(LineStoreChangesTest, TakingBackRestoresAndTakingThatBackRedoes) {
     TLineStore lines;
     Fill(lines);
     const std::string before = Dump(lines);
-    TLineChanges changes;
-    lines.RecordChangesInto(&changes);
-    GetParam().Change(lines);
-    lines.RecordChangesInto(nullptr);
+    TLineChanges changes = Recorded(lines, GetParam().Change);
     const std::string after = Dump(lines);
     ASSERT_NE(after, before);
     ASSERT_FALSE(changes.Empty());
 
-    TLineChanges redo;
-    lines.RecordChangesInto(&redo);
-    lines.TakeBack(changes);
-    lines.RecordChangesInto(nullptr);
+    TLineChanges redo = Recorded(lines, [&changes](TLineStore& l) { l.TakeBack(changes); });
     EXPECT_EQ(Dump(lines), before);
     EXPECT_TRUE(changes.Empty());
 
-    TLineChanges undoAgain;
-    lines.RecordChangesInto(&undoAgain);
-    lines.TakeBack(redo);
-    lines.RecordChangesInto(nullptr);
+    TLineChanges undoAgain = Recorded(lines, [&redo](TLineStore& l) { l.TakeBack(redo); });
     EXPECT_EQ(Dump(lines), after);
     lines.TakeBack(undoAgain);
     EXPECT_EQ(Dump(lines), before);
