@@ -1,7 +1,8 @@
 // Copy and paste of a whole tape through its clipboard record, by tape length: building and
-// writing the record (copy), and reading, preparing links for and inserting it as one block
-// in front of a one-line tape (paste). The total of every tenth series feeds the first entry
-// of the series after it, so renumbering and the circle check have work to do.
+// writing the record (copy), reading, preparing links for and inserting it as one block in
+// front of a one-line tape (paste), and reading what the menus keep of the clipboard. The
+// total of every tenth series feeds the first entry of the series after it, so renumbering and
+// the circle check have work to do.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "engine/tape/calculator.h"
 #include "foundation/mediator.h"
 #include "links/calculator_link_tape.h"
+#include "links/clipboard_contents.h"
 #include "links/link_manager.h"
 #include "links/paste_links.h"
 #include "links/tape_paste.h"
@@ -108,6 +110,23 @@ void BM_PasteTapeCommand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PasteTapeCommand)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// What the menus' paste tests keep of the clipboard, read once after each change of it: the
+// whole tape's record validated, or a 20 MB text that is no record scanned for its characters.
+void BM_ReadClipboardContents(benchmark::State& state) {
+    TLineStore source;
+    bench::FillClosedSeries(source, static_cast<int>(state.range(0)));
+    const std::string text = CopyTapeText(source);
+    for (auto _ : state) benchmark::DoNotOptimize(ReadClipboardContents(text).Block.has_value());
+    state.counters["record_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadClipboardContents)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadForeignClipboardText(benchmark::State& state) {
+    const std::string text(20'000'000, 'x');
+    for (auto _ : state) benchmark::DoNotOptimize(ReadClipboardContents(text).Characters.count());
+}
+BENCHMARK(BM_ReadForeignClipboardText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tally

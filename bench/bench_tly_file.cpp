@@ -96,6 +96,57 @@ void BM_DocumentOpen(benchmark::State& state) {
     state.counters["bytes_per_line"] = bytesPerLine;
 }
 
+// One open series of `count` embedded series without a total line, every other one empty (a
+// "(" and a ")" line only), each followed by its external total line, under a link source and
+// its destination: the embedded series pass their values on through their ")" lines, which
+// the document's link check and refresh follow.
+void FillEmbeddedSeriesWithLink(TLineStore& lines, int count) {
+    lines.RemoveLines(0, lines.LineCount());
+    constexpr int kLinkLines = 2;
+    lines.InsertLines(0, kLinkLines + count / 2 * 7 + 1);
+    const std::string link = "0000000000000001";
+    auto write = [&lines](LineIndex line, std::string_view indicator, std::string_view entry,
+                          std::string_view params) {
+        lines.SetIndicator(line, indicator);
+        lines.SetEntries(line, entry);
+        lines.SetParamsText(line, params);
+    };
+    write(0, " ", "+5.00", "LID=AS+" + link);
+    write(1, " ", "+5.00", "LID=AD+" + link);
+    LineIndex line = kLinkLines;
+    for (int i = 0; i + 1 < count; i += 2) {
+        write(line++, "(", "", "STYP=e");
+        write(line++, " ", "+1.00", "STYP=e");
+        write(line++, ")", "", "STYP=e,TT=DE,SDP=2");
+        write(line++, " ", "+1.00", "");
+        write(line++, "(", "", "STYP=e");
+        write(line++, ")", "", "STYP=e,TT=DE,SDP=2");
+        write(line++, " ", "+0.00", "");
+    }
+    lines.SetIndicator(line, " ");
+}
+
+// Opening a document whose tape holds many embedded series and a link: what runs per embedded
+// series on the link path (the circle check, the refresh) must not walk the others.
+void BM_DocumentOpenEmbeddedSeriesWithLink(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    test::TTempFolder folder;
+    const std::string file = folder.File("embedded.tly");
+    {
+        test::TTestDocument document;
+        FillEmbeddedSeriesWithLink(document.MainTape().Lines(), count);
+        SaveTlyFile(document, file);
+    }
+    for (auto _ : state) {
+        TOpenedTlyFile opened = OpenTlyFile({}, file);
+        if (!opened.Document) state.SkipWithError(opened.Reason.c_str());
+        state.PauseTiming();
+        opened.Document.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // The million-line case runs once: the machine is shared.
 BENCHMARK(BM_TlySave)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TlySave)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -105,6 +156,7 @@ BENCHMARK(BM_TlyOpenAndRecalculate)->Arg(1'000)->Arg(100'000)->Unit(benchmark::k
 BENCHMARK(BM_TlyOpenAndRecalculate)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentOpen)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentOpen)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentOpenEmbeddedSeriesWithLink)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tally

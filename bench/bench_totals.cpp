@@ -20,17 +20,9 @@
 namespace tally {
 namespace {
 
-// Where the ranges stand: a group total after every few series, up to a number of them, and a
-// grand total after every few group totals.
-struct TRangeLayout {
-    int SeriesPerGroup;
-    int GroupsPerGrand;
-    int MaxGroups;
-};
-
 // Up to 1,000 group totals spread over the whole tape, a grand total after every 100: the
 // ranges grow with the tape.
-TRangeLayout SpreadRanges(int lineCount) {
+bench::TRangeLayout SpreadRanges(int lineCount) {
     constexpr int kGroupTotals = 1000;
     const int seriesCount = std::max(1, (lineCount - 1) / bench::kSeriesLength);
     return {std::max(1, seriesCount / std::min(kGroupTotals, seriesCount)), 100, kGroupTotals};
@@ -38,41 +30,11 @@ TRangeLayout SpreadRanges(int lineCount) {
 
 // A group total after every 5 series and a grand total after every 4 group totals, however
 // long the tape: the ranges keep their size.
-constexpr TRangeLayout kSmallRanges{5, 4, std::numeric_limits<int>::max()};
-
-void WriteRange(TLineStore& lines, LineIndex line, char opening, char total, char closing, std::string_view type) {
-    lines.SetIndicator(line, std::string(1, opening));
-    lines.SetIndicator(line + 1, std::string(1, total));
-    lines.SetEntries(line + 1, "0.00");
-    lines.SetIndicator(line + 2, std::string(1, closing));
-    for (LineIndex at = line; at < line + 3; ++at) lines.SetProperty(at, LineKey::kSeriesType, type);
-    lines.SetParamsText(line + 2, std::string("STYP=") + std::string(type) + ",TSD=SL,SDP=2,TT=DE");
-}
-
-// lineCount lines, written in order: closed series of ten entries with single-line ranges
-// between them as the layout says, a few open entries and the empty last line.
-void FillSeriesWithTotals(TLineStore& lines, int lineCount, const TRangeLayout& layout) {
-    lines.RemoveLines(0, lines.LineCount());
-    lines.InsertLines(0, lineCount);
-    LineIndex line = 0;
-    const auto fits = [&](int count) { return line + count < lineCount; };
-    for (int series = 1, groups = 0; fits(bench::kSeriesLength); ++series) {
-        for (int at = 0; at < bench::kSeriesLength; ++at) bench::WriteClosedSeriesLine(lines, line + at, at);
-        line += bench::kSeriesLength;
-        if (groups >= layout.MaxGroups || series % layout.SeriesPerGroup != 0 || !fits(3)) continue;
-        WriteRange(lines, line, '[', 'g', ']', "gro");
-        line += 3;
-        if (++groups % layout.GroupsPerGrand != 0 || !fits(3)) continue;
-        WriteRange(lines, line, '{', 'G', '}', "gra");
-        line += 3;
-    }
-    for (; line + 1 < lineCount; ++line) bench::WriteClosedSeriesLine(lines, line, 0);
-    lines.SetIndicator(lineCount - 1, " ");
-}
+constexpr bench::TRangeLayout kSmallRanges{5, 4, std::numeric_limits<int>::max()};
 
 struct TTotalsDocument : ITotalTapes {
-    TTotalsDocument(int lineCount, const TRangeLayout& layout) {
-        FillSeriesWithTotals(tape.Lines(), lineCount, layout);
+    TTotalsDocument(int lineCount, const bench::TRangeLayout& layout) {
+        bench::FillSeriesWithTotals(tape.Lines(), lineCount, layout);
         tape.Hooks().ProcessPendingTotals = [this](TCalculator&) { totals.ProcessPendingTotals(); };
         tape.SetFocusLine(tape.LastLine());
     }
@@ -119,7 +81,7 @@ void BM_EnterInsertsGroupTotalAtEnd(benchmark::State& state) {
 
 // Commits a changed entry in the tape's first series; the post-edit pass recalculates the first
 // group and grand total, which hold it.
-void CommitEntriesInFirstSeries(benchmark::State& state, const TRangeLayout& layout) {
+void CommitEntriesInFirstSeries(benchmark::State& state, const bench::TRangeLayout& layout) {
     TTotalsDocument document(static_cast<int>(state.range(0)), layout);
     document.tape.SetFocusLine(0);
     int value = 100;

@@ -4,8 +4,9 @@
 // (the commit, the total lines and the new last line), per 1,000 Enters, with the cost of one
 // Enter and of one digit as counters.
 //
-// Two shapes: many short closed series before the open one (the usual tape), and one long
-// open series that the typed entries extend (the worst case for finding a series' bounds).
+// Three shapes: many short closed series before the open one (the usual tape), one long open
+// series that the typed entries extend (the worst case for finding a series' bounds), and one
+// long open series of embedded series (the most boundary lines in the series typed into).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -89,9 +90,11 @@ void TypeEntriesAtEnd(benchmark::State& state, Fill fill) {
 
 void BM_TypeAtEndOfClosedSeries(benchmark::State& state) { TypeEntriesAtEnd(state, bench::FillClosedSeries); }
 void BM_TypeAtEndOfOpenSeries(benchmark::State& state) { TypeEntriesAtEnd(state, bench::FillOpenSeries); }
+void BM_TypeAtEndOfEmbeddedSeries(benchmark::State& state) { TypeEntriesAtEnd(state, bench::FillEmbeddedSeries); }
 
 BENCHMARK(BM_TypeAtEndOfClosedSeries)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_TypeAtEndOfOpenSeries)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_TypeAtEndOfEmbeddedSeries)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime();
 
 }  // namespace
 }  // namespace tally

@@ -1,16 +1,18 @@
 // libFuzzer target for the ".tly" file reader: any file must open into a document or be
 // refused with a reason, without crash, hang or unbounded allocation. It reads into the real
 // document, as the program opens files, so stored links, totals and tables go through the
-// document's own checks. A document that opened must save, and the saved file must open again.
+// document's own checks. A document that opened must save, and the saved file must open
+// again to the same document (compared item by item as tests/documents/tly_document_dump.h
+// lists them; both dumps go to standard error when they differ).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "documents/file_document.h"
+#include "documents/tly_document_dump.h"
 #include "documents/tly_test_files.h"
 
 namespace {
@@ -30,7 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (opened.Document == nullptr) return 0;
     const std::string saved = Folder().File("saved.tly");
     if (!opened.Document->SaveAs(saved).Ok) std::abort();
-    if (tally::OpenTlyFileInto(std::make_unique<tally::TTlyFile>(tally::TTlyFileSetup{}), saved).Document == nullptr) {
+    const tally::TOpenedTlyFile reopened =
+        tally::OpenTlyFileInto(std::make_unique<tally::TTlyFile>(tally::TTlyFileSetup{}), saved);
+    if (reopened.Document == nullptr) {
+        std::fprintf(stderr, "the saved document does not open again: %s\n", reopened.Reason.c_str());
+        std::abort();
+    }
+    const std::string first = tally::test::DumpDocument(*opened.Document);
+    const std::string second = tally::test::DumpDocument(*reopened.Document);
+    if (first != second) {
+        std::fprintf(stderr, "opened:\n%s\nsaved and opened again:\n%s\n", first.c_str(), second.c_str());
         std::abort();
     }
     return 0;

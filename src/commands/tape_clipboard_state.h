@@ -1,8 +1,9 @@
 #pragma once
 // What the clipboard holds as the current tape's paste commands see it: the kind of record by
 // its first line, whether the text could be typed into the focus entry, and whether the record
-// of each kind could be pasted at the focus line. Each paste test reads only the record its
-// first line names.
+// of each kind could be pasted at the focus line. The text is read and validated once per
+// clipboard change (the document's link manager keeps what it was read as); each test then
+// asks only the tape.
 
 #include <optional>
 

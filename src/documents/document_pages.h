@@ -4,6 +4,7 @@
 // supplies the pages (a tab widget with a grid per tape) and the command-line tool and the
 // tests a headless set that keeps fixed-metric tape views.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/tape/tape_view.h"
+#include "platform/font_description.h"
 
 namespace tally {
 
@@ -54,6 +56,10 @@ public:
     // The width that shows every column of the widest tape, with what the pages put around a
     // page.
     virtual int RequiredWidth() const = 0;
+    // Every tape's grid, present and to come, shows its tape in this font, with this colour
+    // (0x00BBGGRR) behind the focus cell.
+    virtual void SetTapeFont(const TFontDescription& font) = 0;
+    virtual void SetTapeFocusColor(std::uint32_t color) = 0;
 
     // The page the user picked is handed to this callback, which answers whether the active
     // page may be left; on a refusal the pages stay as they were.
@@ -84,6 +90,8 @@ public:
     void ReopenCellEditors() override { editorsOpen_ = true; }
     // The widest attached tape's shown columns, a grid line after each.
     int RequiredWidth() const override;
+    void SetTapeFont(const TFontDescription& font) override { tapeFont_ = font; }
+    void SetTapeFocusColor(std::uint32_t color) override { tapeFocusColor_ = color; }
 
     // The user clicks the page's tab: false when the document refused to leave the active one.
     bool ClickPage(TDocumentPageId id);
@@ -100,6 +108,8 @@ public:
     const std::vector<const TResultsTable*>& ScrolledTables() const { return scrolledTables_; }
     const std::vector<const TResultsTable*>& ResetTables() const { return resetTables_; }
     bool EditorsOpen() const { return editorsOpen_; }
+    const TFontDescription& TapeFont() const { return tapeFont_; }
+    std::uint32_t TapeFocusColor() const { return tapeFocusColor_; }
     void SetTableCellVisible(bool visible) { tableCellVisible_ = visible; }
 
 private:
@@ -117,6 +127,8 @@ private:
     std::vector<const TResultsTable*> resetTables_;
     bool editorsOpen_ = true;
     bool tableCellVisible_ = true;
+    TFontDescription tapeFont_;
+    std::uint32_t tapeFocusColor_ = 0;
 };
 
 }  // namespace tally

@@ -90,14 +90,17 @@ TTlyFile::TTlyFile(TTlyFileSetup setup)
     auxManager_->ApplySettings(auxSettings);
 
     tableManager_ = std::make_unique<TTableManager>(&documentBus_, clipboard_);
-    // The tables highlight and write as the tapes do; unanswered, they keep their own defaults.
+    // The tapes' grids and the tables highlight and write alike, the grids measuring their
+    // columns with the font from the start; unanswered, they keep their own defaults.
     TMedColor focusColor;
     if (parentBus_ != nullptr && parentBus_->HandleIfExists(ev::FileMgr_GetTapeFocusHighlightColor, nullptr, &focusColor)) {
         tableManager_->SetFocusColor(focusColor.Value);
+        pages_->SetTapeFocusColor(focusColor.Value);
     }
     TMedFont font;
     if (parentBus_ != nullptr && parentBus_->HandleIfExists(ev::FileMgr_GetTapeScreenFont, nullptr, &font)) {
         tableManager_->SetFont(font.Font);
+        pages_->SetTapeFont(font.Font);
     }
     TTableManagerTapes& tableTapes = tableManager_->Tapes();
     tableTapes.MainTape = [this] { return mainTape_.get(); };
@@ -381,11 +384,21 @@ std::string TTlyFile::FinishLoad() {
         }
     }
     for (TCalculator* tape : order) {
+        // The reader filled the lines under the focus: the focus line's remembered entry follows
+        // what was read, so a move of the refresh does not take the line for an edit (which
+        // would unlink a destination).
+        tape->SetFocusLine(tape->FocusLine());
         tape->RefreshAll();
         tape->View().Repaint();
     }
     linkManager_->UpdateLinksDisplay();
+    // A destination stored with another value than its source's takes the source's, and the
+    // totals over it follow.
     linkManager_->RefreshAllLinks();
+    // The memory tape closes its last series after a refresh, and a last line that is an empty
+    // destination has only now taken its number.
+    if (memoryTape_) memoryTape_->RefreshAll();
+    for (TCalculator* tape : order) tape->PostEditPass();
     tableManager_->AfterLoad();
     tableManager_->RenumberAssignments();
     pages_->Refresh();

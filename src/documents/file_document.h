@@ -142,10 +142,10 @@ public:
     // Annotations, line numbers, links, running total or table columns.
     void ShowColumn(TTapeColumn column, bool shown);
     void ShowThousands(bool shown);
-    // The display-related general options: colours, the creation display states of group and
-    // grand totals and the automatic decimal places and total type, for every tape and the
-    // auxiliary tapes to come; the highlight colour and font for the tables. (The tape grids'
-    // highlight colour and font are the window's.)
+    // The general options: colours, the creation display states of group and grand totals and
+    // the automatic decimal places and total type, for every tape and the auxiliary tapes to
+    // come; the highlight colour and font for the tapes' grids and the tables; the data entry
+    // option and item counts of new tapes, for the tapes that still hold the former ones.
     void ApplyGeneralOptions(const TGenlOptionsVariables& options);
     // "Portrait" or "Landscape" for printing the visible page: the tables' report properties
     // while a table is visible, the tapes' otherwise. Marks the document changed.
@@ -285,6 +285,14 @@ private:
     bool UserSelectsPage(TDocumentPageId id);
     void ActivatePage(const TDocPage& page);
     void SendLineNumber(TCalculator& tape) const;
+    // What a new tape starts with of the general options that a tape can change for itself.
+    struct TNewTapeDefaults {
+        int DataEntryOption = 1;
+        bool ShowSeriesTotalItemCount = false;
+        bool ShowGroupTotalItemCount = false;
+        bool ShowGrandTotalItemCount = false;
+    };
+    void FollowNewTapeDefaults(TCalculator& tape, const TNewTapeDefaults& former);
 
     // Freed last: everything below registers on it.
     TStMediator documentBus_;
@@ -325,6 +333,7 @@ private:
     bool structureModified_ = false;
     bool memoryRecallActive_ = false;
     bool sideCalcActive_ = false;
+    TNewTapeDefaults newTapeDefaults_;
     // Each tape's link generation when broken links were last removed.
     std::vector<std::pair<const TCalculator*, std::uint64_t>> checkedLinkGenerations_;
     // Freed first, while the tapes it records are still there.

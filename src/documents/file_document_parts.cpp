@@ -46,13 +46,18 @@ TDocumentPageId TTlyFile::AddTapePage(std::string_view caption, ITapeView*& view
 void TTlyFile::SetUpTape(TCalculator& tape, TTapeKind kind, TDocumentPageId page) {
     tape.SetClipboard(clipboard_);
     tape.SetRoundingMethod(roundingMethod_);
-    if (kind != TTapeKind::Memory) {
-        tape.SetDataEntryOption(AskInteger(ev::FileMgr_GetDefaultDataEntryOption, DataEntryOption::kManualStart));
-    }
-    // The general options; the values after them hold when nobody answers.
-    tape.SetShowSeriesTotalItemCount(AskBoolean(ev::FileMgr_GetShowSeriesTotalItemCount, false));
-    tape.SetShowGroupTotalItemCount(AskBoolean(ev::FileMgr_GetShowGroupTotalItemCount, false));
-    tape.SetShowGrandTotalItemCount(AskBoolean(ev::FileMgr_GetShowGrandTotalItemCount, false));
+    // The general options; the values after them hold when nobody answers (or, for the data
+    // entry option, answers none of the options).
+    const int option = AskInteger(ev::FileMgr_GetDefaultDataEntryOption, DataEntryOption::kManualStart);
+    const bool known = option >= DataEntryOption::kManualStart && option <= DataEntryOption::kAddingMachine;
+    newTapeDefaults_ = {.DataEntryOption = known ? option : DataEntryOption::kManualStart,
+                        .ShowSeriesTotalItemCount = AskBoolean(ev::FileMgr_GetShowSeriesTotalItemCount, false),
+                        .ShowGroupTotalItemCount = AskBoolean(ev::FileMgr_GetShowGroupTotalItemCount, false),
+                        .ShowGrandTotalItemCount = AskBoolean(ev::FileMgr_GetShowGrandTotalItemCount, false)};
+    if (kind != TTapeKind::Memory) tape.SetDataEntryOption(newTapeDefaults_.DataEntryOption);
+    tape.SetShowSeriesTotalItemCount(newTapeDefaults_.ShowSeriesTotalItemCount);
+    tape.SetShowGroupTotalItemCount(newTapeDefaults_.ShowGroupTotalItemCount);
+    tape.SetShowGrandTotalItemCount(newTapeDefaults_.ShowGrandTotalItemCount);
     tape.SetAutoIncreaseDecimalPlaces(AskBoolean(ev::FileMgr_GetAutoIncreaseDecimalPlacesOption, true));
     tape.SetAutoSetTotalType(AskBoolean(ev::FileMgr_GetAutoSetTotalTypeOption, true));
     // The auxiliary tape manager names its tapes and gives them their colours and headings.

@@ -115,7 +115,50 @@ void TTlyFile::ApplyGeneralOptions(const TGenlOptionsVariables& options) {
     }
     tableManager_->SetFocusColor(options.FocusHighlightColor);
     tableManager_->SetFont(options.TapeScreenFont);
+    pages_->SetTapeFocusColor(options.FocusHighlightColor);
+    pages_->SetTapeFont(options.TapeScreenFont);
+
+    const TNewTapeDefaults former = newTapeDefaults_;
+    newTapeDefaults_ = {.DataEntryOption = options.DefaultDataEntry,
+                        .ShowSeriesTotalItemCount = options.ShowSeriesTotalItemCount,
+                        .ShowGroupTotalItemCount = options.ShowGroupTotalItemCount,
+                        .ShowGrandTotalItemCount = options.ShowGrandTotalItemCount};
+    for (TCalculator* tape : EnabledTapes()) FollowNewTapeDefaults(*tape, former);
     pages_->Refresh();
+}
+
+// A tape still holding the defaults it started with takes the new ones; a choice of its own (made
+// on the tape, or read from its file) stays. The side tape's option is held aside during a side
+// calculation and comes back when it ends.
+void TTlyFile::FollowNewTapeDefaults(TCalculator& tape, const TNewTapeDefaults& former) {
+    const bool optionHeldAside = &tape == sideTape_.get() && sideCalcActive_;
+    if (!optionHeldAside && tape.DataEntryOption() == former.DataEntryOption) {
+        tape.SetDataEntryOption(newTapeDefaults_.DataEntryOption);
+    }
+    struct TItemCount {
+        bool (TCalculator::*Shown)() const;
+        void (TCalculator::*Show)(bool);
+        bool Former;
+        bool New;
+    };
+    const TItemCount counts[] = {
+        {&TCalculator::ShowSeriesTotalItemCount, &TCalculator::SetShowSeriesTotalItemCount,
+         former.ShowSeriesTotalItemCount, newTapeDefaults_.ShowSeriesTotalItemCount},
+        {&TCalculator::ShowGroupTotalItemCount, &TCalculator::SetShowGroupTotalItemCount,
+         former.ShowGroupTotalItemCount, newTapeDefaults_.ShowGroupTotalItemCount},
+        {&TCalculator::ShowGrandTotalItemCount, &TCalculator::SetShowGrandTotalItemCount,
+         former.ShowGrandTotalItemCount, newTapeDefaults_.ShowGrandTotalItemCount},
+    };
+    bool countsChanged = false;
+    for (const TItemCount& count : counts) {
+        if ((tape.*count.Shown)() != count.Former || count.Former == count.New) continue;
+        (tape.*count.Show)(count.New);
+        countsChanged = true;
+    }
+    if (!countsChanged) return;
+    // The total lines already on the tape show or drop their counts now.
+    tape.RefreshAll();
+    tape.SetModified(true);
 }
 
 void TTlyFile::SetVisiblePageOrientation(std::string_view orientation) {

@@ -26,7 +26,7 @@ TTlyFileResult SaveTlyFile(ITlyDocumentParts& document, const std::string& fileN
 // counts (what a change of lines leaves alone).
 std::string TlyDocumentText(ITlyDocumentParts& document, bool withLines);
 // The data section of one tape ("Tape", "Memory", "Side Tape" or an auxiliary tape's name)
-// holding these lines, annotations included; added to a text without lines it makes the whole.
+// holding these lines; added to a text without lines it makes the whole.
 std::string TlyTapeLinesText(std::string_view tapeName, const TLineStore& lines);
 // Reads a text TlyDocumentText wrote into a fresh document, as LoadTlyFile reads a file.
 TTlyFileResult LoadTlyText(ITlyDocumentParts& freshDocument, std::string_view text);

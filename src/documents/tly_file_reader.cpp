@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "documents/tly_file_format.h"
+#include "engine/lines/operator_keys.h"
 #include "engine/tape/calculator.h"
 #include "foundation/numbers/format_settings.h"
 #include "settings/tape_page_layout.h"
@@ -30,6 +31,11 @@ std::pair<std::string_view, std::string_view> SplitAtBlank(std::string_view text
     const std::size_t blank = text.find(' ');
     if (blank == std::string_view::npos) return {text, {}};
     return {text.substr(0, blank), text.substr(blank + 1)};
+}
+
+// "1 line", "2 lines".
+std::string CountText(int count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
 // A value as stored: the escape marks turned back only where there are any.
@@ -114,6 +120,8 @@ void TTlyReader::StartTapeSection(TCalculator* tape, TSection section) {
     tape_ = tape;
     tapeLoad_ = &LoadOf(tape);
     section_ = section;
+    if (section == TSection::TapeParameters) tapeLoad_->ParametersRead = true;
+    if (section == TSection::TapeData) tapeLoad_->DataRead = true;
     // Data lines change no shown column, so the positions older files give hold for the section.
     if (section == TSection::TapeData) dataColumns_ = tape->ShownColumns();
 }
@@ -156,8 +164,11 @@ void TTlyReader::EndSection() {
         notes.insert(notes.end(), notes_.begin(), notes_.end());
     }
     if (section_ == TSection::TableParameters) {
-        TTableLoad& load = *tableLoad_;
-        load.Table->SetGridSize(load.RowCount, load.ColumnCount);
+        const TTableLoad& load = *tableLoad_;
+        if (!load.Table->SetGridSize(load.RowCount, load.ColumnCount)) {
+            Refuse(load.Table->TableName() + " has " + CountText(load.RowCount, "row") + " and " +
+                   CountText(load.ColumnCount, "column") + ", which no table can have");
+        }
     }
     notes_.clear();
     section_ = TSection::Ignored;
@@ -241,6 +252,7 @@ void TTlyReader::StartTableSection(std::string_view name, int section) {
     if (!load) return;
     tableLoad_ = load;
     section_ = kTableSections[static_cast<std::size_t>(section)];
+    if (section_ == TSection::TableData) load->DataRead = true;
 }
 
 // ---- Parameters
@@ -297,8 +309,11 @@ void TTlyReader::ReadTapeParameter(std::string_view key, std::string_view value)
     } else if (key == Key::kTapeLabel) {
         document_.SetTapeLabel(tape, Unescape(value));
     } else if (key == Key::kTapeLineCount) {
-        // Bounds the rows the data lines may name; the tape grows only to the rows present.
-        if (const std::optional<int> count = ParseCount(value)) tapeLoad_->RowLimit = std::min(*count, sizeRowLimit_);
+        // Bounds the rows the data lines may name, and the rows named must be these.
+        if (const std::optional<int> count = ParseCount(value)) {
+            tapeLoad_->LineCount = count;
+            tapeLoad_->RowLimit = std::min(*count, sizeRowLimit_);
+        }
     } else if (key == Key::kTapeColNumWidth) {
         ReadColumnWidth(value);
     }
@@ -338,12 +353,26 @@ void TTlyReader::ReadTableParameter(std::string_view key, std::string_view value
 // ---- Data lines
 
 // "row code value": the row counts from 1, the code is a column letter or, in older files, a
-// column position. Rows beyond the tape's limit are ignored.
+// column position. A row beyond the tape's line count, or beyond what the file's size can
+// hold, refuses the file.
 void TTlyReader::ReadTapeDataLine(std::string_view dataLine) {
     const auto [rowText, rest] = SplitAtBlank(dataLine);
     const auto [code, value] = SplitAtBlank(rest);
-    const std::optional<int> row = ParseBoundedInteger(rowText, 1, tapeLoad_->RowLimit);
+    const std::optional<int> row = ParseBoundedInteger(rowText, 1, std::numeric_limits<int>::max());
     if (!row || code.empty()) return;
+    TTapeLoad& load = *tapeLoad_;
+    if (*row > load.RowLimit) {
+        const std::string beyond = load.LineCount && *load.LineCount <= load.RowLimit
+                                       ? "its line count of " + std::to_string(*load.LineCount)
+                                       : std::string("the end of the file");
+        return Refuse(tape_->TapeName() + " has a line " + std::to_string(*row) + " beyond " + beyond);
+    }
+    const auto rowIndex = static_cast<std::size_t>(*row - 1);
+    if (rowIndex >= load.RowsNamed.size()) load.RowsNamed.resize(rowIndex + 1);
+    if (!load.RowsNamed[rowIndex]) {
+        load.RowsNamed[rowIndex] = true;
+        ++load.RowsNamedCount;
+    }
     // "C" is the line's property list; any other code names a cell.
     std::optional<TLineColumn> column;
     if (code != "C") {
@@ -368,9 +397,7 @@ void TTlyReader::ReadTapeDataLine(std::string_view dataLine) {
 // An entry in the current separators, its divide operator the current divide character.
 std::string TTlyReader::EntryAsRead(std::string_view text) const {
     std::string entry = convertNumbers_ ? ConvertNumberText(text) : std::string(text);
-    if (entry[0] == TFormatSettings::kDivisionSign || entry[0] == TFormatSettings::kSlash) {
-        entry[0] = FormatSettings().DivideOperChar;
-    }
+    UseDivideOperatorInForce(entry);
     return entry;
 }
 
@@ -381,8 +408,14 @@ void TTlyReader::ReadTableDataLine(std::string_view dataLine) {
     const std::optional<int> row = ParseCount(rowText);
     const std::optional<int> column = ParseCount(columnText);
     if (!row || !column || item.empty()) return;
-    TTableSaveItem cell{*row, *column, item[0], Unescape(item.size() > 2 ? item.substr(2) : std::string_view{})};
     TTableLoad& load = *tableLoad_;
+    const TResultsTable& table = *load.Table;
+    if (*row >= table.RowCount() || *column >= table.ColumnCount()) {
+        return Refuse("cell " + std::to_string(*row) + "," + std::to_string(*column) + " of " + table.TableName() +
+                      " lies outside its " + CountText(table.RowCount(), "row") + " and " +
+                      CountText(table.ColumnCount(), "column"));
+    }
+    TTableSaveItem cell{*row, *column, item[0], Unescape(item.size() > 2 ? item.substr(2) : std::string_view{})};
     if (cell.Kind == 'P' && cell.Row == 0 && cell.Text.find("CT=AN") != std::string::npos) {
         load.AnnotationColumn = cell.Column;
     }
@@ -414,8 +447,31 @@ std::string TTlyReader::ConvertNumberText(std::string_view text) const {
 
 // ---- The end
 
+void TTlyReader::Refuse(std::string reason) {
+    if (refusal_.empty()) refusal_ = std::move(reason);
+}
+
+// A tape or table whose parameters the file holds must have its data section (a file cut
+// short at a section boundary has not), and a tape the rows its line count says.
+std::string TTlyReader::CheckCounts() const {
+    for (const TTapeLoad& load : tapeLoads_) {
+        const std::string& name = load.Tape->TapeName();
+        if (load.ParametersRead && !load.DataRead) return "the data of " + name + " is missing";
+        if (load.LineCount && load.RowsNamedCount != *load.LineCount) {
+            return name + " has " + CountText(load.RowsNamedCount, "line") + " where its line count says " +
+                   std::to_string(*load.LineCount);
+        }
+    }
+    for (const TTableLoad& load : tableLoads_) {
+        if (!load.DataRead) return "the data of " + load.Table->TableName() + " is missing";
+    }
+    return {};
+}
+
 std::string TTlyReader::Finish() {
     EndSection();
+    if (!refusal_.empty()) return refusal_;
+    if (std::string reason = CheckCounts(); !reason.empty()) return reason;
     std::vector<TCalculator*> tapes{&document_.MainTape(), document_.MemoryTape(), document_.SideTape()};
     for (const auto& [name, tape] : document_.AuxiliaryTapes()) tapes.push_back(tape);
     for (TCalculator* tape : tapes) {
@@ -423,6 +479,8 @@ std::string TTlyReader::Finish() {
         if (std::string reason = CheckTapeStructure(*tape); !reason.empty()) return reason;
     }
     for (TTableLoad& load : tableLoads_) load.Table->FinishLoad();
+    // A later section may have hidden a column the print columns name.
+    document_.PageLayout().FollowTapeFields();
     return {};
 }
 

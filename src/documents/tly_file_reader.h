@@ -2,13 +2,17 @@
 // Reading a ".tly" file into a fresh document: the sections in any order, each header matched
 // to the tape or table it names; lines of sections whose owner is missing are skipped. Every
 // number read is checked, and a tape grows only to the rows its data lines name, within a
-// bound that the file's size sets.
+// bound that the file's size sets. What the file says of itself must hold: a tape has the
+// rows its line count says, a tape or table whose parameters are read has its data section,
+// and a table cell lies within the rows and columns its table's counts give; otherwise the
+// file is refused, never read in part.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "documents/tly_document_parts.h"
@@ -41,12 +45,18 @@ private:
     struct TTapeLoad {
         TCalculator* Tape = nullptr;
         int RowLimit = 0;  // the highest row number a data line may name
+        std::optional<int> LineCount = {};  // what the parameters section says
+        bool ParametersRead = false;
+        bool DataRead = false;
+        std::vector<bool> RowsNamed = {};  // by row - 1: rows some data line named
+        int RowsNamedCount = 0;
     };
     struct TTableLoad {
         TResultsTable* Table = nullptr;
         int RowCount = 0;
         int ColumnCount = 0;
         int AnnotationColumn = -1;  // found in this table's heading properties, -1 while none
+        bool DataRead = false;
     };
 
     void StartSection(std::string_view header);
@@ -71,6 +81,9 @@ private:
     std::string ConvertNumberText(std::string_view text) const;
     std::string EntryAsRead(std::string_view text) const;
     TTapeLoad& LoadOf(TCalculator* tape);
+    // The first content that disagrees with what the file says of itself makes the load fail.
+    void Refuse(std::string reason);
+    std::string CheckCounts() const;
 
     ITlyDocumentParts& document_;
     int sizeRowLimit_;
@@ -89,6 +102,7 @@ private:
     TColumnGroups columnGroups_;
     std::deque<TTapeLoad> tapeLoads_;
     std::deque<TTableLoad> tableLoads_;
+    std::string refusal_;
 };
 
 // Checks the line kinds and boundaries of a loaded tape and ends it with an empty entry line

@@ -183,7 +183,10 @@ void WriteDataLine(std::string& text, int row, char code, std::string_view value
     text.append("\r\n");
 }
 
-void WriteLines(std::string& text, const TLineStore& lines, bool annotations) {
+// Every line's Entries and indicator texts, its property list and its annotation when they are
+// not empty. An annotation is written also while its tape hides the Annotations column: hiding
+// a column keeps its texts, and a save must not lose them.
+void WriteLines(std::string& text, const TLineStore& lines) {
     for (LineIndex line = 0; line < lines.LineCount(); ++line) {
         const int row = line + 1;
         WriteDataLine(text, row, 'E', lines.Entries(line));
@@ -191,16 +194,15 @@ void WriteLines(std::string& text, const TLineStore& lines, bool annotations) {
         if (const TCalcParams* params = lines.Params(line); params && !params->IsEmpty()) {
             WriteDataLine(text, row, 'C', params->Text());
         }
-        if (annotations) {
-            const std::string_view annotation = lines.Annotations(line);
-            if (!annotation.empty()) WriteDataLine(text, row, 'A', annotation);
+        if (const std::string_view annotation = lines.Annotations(line); !annotation.empty()) {
+            WriteDataLine(text, row, 'A', annotation);
         }
     }
 }
 
 void WriteTapeData(TTlyWriter& out, std::string_view header, const TCalculator& tape) {
     out.Line(header);
-    WriteLines(out.Text(), tape.Lines(), tape.IsColumnShown(TTapeColumn::Annotations));
+    WriteLines(out.Text(), tape.Lines());
 }
 
 void WriteCompanionTape(TTlyWriter& out, ITlyDocumentParts& document, std::string_view prefix, bool auxTape,
@@ -275,7 +277,7 @@ std::string TlyTapeLinesText(std::string_view tapeName, const TLineStore& lines)
         text = CompanionHeader(tapeName, TCompanionSection::Data, true);
     }
     text += "\r\n";
-    WriteLines(text, lines, true);
+    WriteLines(text, lines);
     return text;
 }
 

@@ -1,6 +1,7 @@
 // Reading the print settings sections of a ".tly" file: the tape print settings with the main
 // tape's title and heading, and the settings shared by all tables.
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -17,22 +18,26 @@ namespace {
 
 using namespace tly;
 
-constexpr long double kMaxMargin = 1000;
+// A margin is at most a metre, in the unit in force.
+constexpr long double kMaxMarginMillimetres = 1000;
+constexpr long double kMillimetresPerInch = 25.4L;
 constexpr int kMaxColumnGroups = 1000;
 constexpr int kMaxLinesPerGroup = 1'000'000;
 
-// A number written with the current decimal separator; nullopt when it is none.
-std::optional<long double> ParseMargin(std::string_view text) {
+// A number written with the current decimal separator; nullopt when it is none or negative.
+// A larger margin than a metre is taken as a metre, so that a value read in one unit and
+// written in the other reads again as the same.
+std::optional<long double> ParseMargin(std::string_view text, TPageUnits units) {
     std::string plain(text);
     for (char& c : plain) {
         if (c == FormatSettings().DecimalSeparator) c = '.';
     }
     double value = 0;
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error != std::errc{} || end != plain.data() + plain.size() || !(value >= 0 && value <= kMaxMargin)) {
-        return std::nullopt;
-    }
-    return value;
+    if (error != std::errc{} || end != plain.data() + plain.size() || !(value >= 0)) return std::nullopt;
+    const long double limit =
+        units == TPageUnits::Millimetres ? kMaxMarginMillimetres : kMaxMarginMillimetres / kMillimetresPerInch;
+    return std::min<long double>(value, limit);
 }
 
 std::optional<std::uint32_t> ParseColor(std::string_view text) {
@@ -77,7 +82,7 @@ bool TTlyReader::ReadPageSetting(TWyn_ReportProperties& report, std::string_view
     } else if (key == Key::kLeftMargin || key == Key::kTopMargin || key == Key::kRightMargin ||
                key == Key::kBottomMargin) {
         const std::string text = convertNumbers_ ? ConvertNumberText(value) : std::string(value);
-        const std::optional<long double> margin = ParseMargin(text);
+        const std::optional<long double> margin = ParseMargin(text, report.Units());
         if (!margin) return true;
         if (key == Key::kLeftMargin) report.SetLeftMargin(*margin);
         if (key == Key::kTopMargin) report.SetTopMargin(*margin);

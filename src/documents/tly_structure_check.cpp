@@ -1,55 +1,55 @@
 // The structure check of a loaded tape: every line kind is known, embedded series and total
-// ranges are closed in order, and the last line is an entry line.
+// ranges are closed in order, each line's series type fits where it stands, and the last line
+// is an entry line.
 
 #include <string>
 
 #include "documents/tly_file_reader.h"
+#include "engine/lines/line_structure.h"
 #include "engine/tape/calculator.h"
 
 namespace tally {
 
 namespace {
 
-// Every kind a tape may hold, those only read included.
-constexpr std::string_view kKnownKinds = " STZ=()[]g{}Gz<>HBDhbd";
+std::string FaultText(TStructureFault fault) {
+    switch (fault) {
+    case TStructureFault::UnknownKind: return "has an unknown line indicator";
+    case TStructureFault::EmbeddedInsideEmbedded: return "starts an embedded series inside another one";
+    case TStructureFault::EmbeddedInsideRange: return "starts an embedded series inside a total range";
+    case TStructureFault::EmbeddedEndWithoutStart: return "ends an embedded series that was not started";
+    case TStructureFault::EmbeddedEndWithoutTotalLine: return "ends an embedded series that no entry line follows";
+    case TStructureFault::RangeInsideSeries: return "starts a total range inside another series";
+    case TStructureFault::RangeEndWithoutStart: return "ends a total range that was not started";
+    case TStructureFault::RangeEndInsideEmbedded: return "ends a total range inside an embedded series";
+    case TStructureFault::RangeEndWithoutTotalLine: return "ends a total range whose total line is missing";
+    case TStructureFault::SeriesEndInsideEmbedded: return "ends a series inside an embedded series";
+    case TStructureFault::SeriesEndInsideRange: return "ends a series inside a total range";
+    case TStructureFault::SeriesTypeOutOfPlace: return "is marked as a line of another kind of series";
+    case TStructureFault::None: break;
+    }
+    return {};
+}
 
 }  // namespace
 
 std::string CheckTapeStructure(TCalculator& tape) {
     TLineStore& lines = tape.Lines();
-    for (LineIndex line = 0; line < lines.LineCount(); ++line) {
-        if (kKnownKinds.find(lines.KindOf(line)) == std::string_view::npos) {
-            return "line " + tape.LineName(line) + " has an unknown line indicator";
-        }
-    }
-    // Only boundary lines matter from here on, and the store keeps an index of those.
+    TLineStructureCheck structure;
     LineIndex openEmbedded = kNoLine;
     LineIndex openRange = kNoLine;
-    for (LineIndex line = lines.StructuralLineAtOrAfter(0, LineGroup::kBoundary); line != kNoLine;
-         line = lines.StructuralLineAtOrAfter(line + 1, LineGroup::kBoundary)) {
-        if (line >= lines.LineCount()) break;
+    for (LineIndex line = 0; line < lines.LineCount(); ++line) {
         const char kind = lines.KindOf(line);
-        const std::string name = tape.LineName(line);
-        if (kind == LineKind::kEmbeddedLeading) {
-            if (openEmbedded != kNoLine) return "line " + name + " starts an embedded series inside another one";
-            openEmbedded = line;
-        } else if (kind == LineKind::kEmbeddedTrailing) {
-            if (openEmbedded == kNoLine) return "line " + name + " ends an embedded series that was not started";
-            openEmbedded = kNoLine;
-        } else if (KindInGroup(kind, LineGroup::kLeadingRangeBoundary)) {
-            if (openRange != kNoLine || openEmbedded != kNoLine) {
-                return "line " + name + " starts a total range inside another series";
-            }
-            openRange = line;
-        } else {
-            if (openRange == kNoLine) return "line " + name + " ends a total range that was not started";
-            openRange = kNoLine;
-        }
+        const TStructureFault fault =
+            structure.Accept(kind, lines.Property(line, LineKey::kSeriesType), lines.KindOf(line + 1));
+        if (fault != TStructureFault::None) return "line " + tape.LineName(line) + " " + FaultText(fault);
+        if (kind == LineKind::kEmbeddedLeading) openEmbedded = line;
+        if (KindInGroup(kind, LineGroup::kLeadingRangeBoundary)) openRange = line;
     }
-    if (openEmbedded != kNoLine) {
+    if (structure.EmbeddedOpen()) {
         return "the embedded series at line " + tape.LineName(openEmbedded) + " is not ended";
     }
-    if (openRange != kNoLine) return "the total range at line " + tape.LineName(openRange) + " is not ended";
+    if (structure.RangeOpen()) return "the total range at line " + tape.LineName(openRange) + " is not ended";
     // New entries are typed on the last line, so a tape always ends with an entry line.
     if (lines.LineCount() == 0 || !lines.InGroup(lines.LastLine(), LineGroup::kEntryLine)) {
         lines.InsertLines(lines.LineCount());

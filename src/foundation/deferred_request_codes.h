@@ -10,6 +10,8 @@ inline constexpr int SelectTapeGridRow = 101;
 inline constexpr int MemoryTotalToEntry = 103;
 inline constexpr int SideToEntry = 104;
 inline constexpr int ShowMessageList = 108;
+// The general options changed: the window hands them to every open document.
+inline constexpr int ApplyGeneralOptions = 109;
 inline constexpr int RecomputeWindowWidth = 110;
 inline constexpr int RecallMemoryEntry = 111;
 // The "ZeroTotal" edit action. A second number other than 0 is a character to type again

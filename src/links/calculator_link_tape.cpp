@@ -67,11 +67,15 @@ void TCalculatorLinkTape::CollectLinkInfo(std::vector<TTapeLinkInfoListItem>& it
     for (LineIndex closing = lines.StructuralLineAtOrAfter(0, ")"); closing != kNoLine;
          closing = lines.StructuralLineAtOrAfter(closing + 1, ")")) {
         if (lines.InGroup(closing - 1, LineGroup::kTotalLine) || !lines.IsLine(closing + 1)) continue;
+        const LineIndex opening = EmbeddedLeadingBoundary(lines, closing);
+        if (opening == kNoLine) continue;
         TTapeLinkInfoListItem source;
         source.TapeId = tape_.TapeId();
         source.Line = NumberOf(closing);
         source.InOrdinarySeries = false;
-        source.SeriesStart = SeriesKey(NumberOf(closing - 1));
+        // The embedded series' key (see SeriesKey), also for an empty one, whose line before
+        // ")" is its "(" and lies in the series around it.
+        source.SeriesStart = NumberOf(opening + 1);
         source.LineKind = "T";
         TTapeLinkInfoListItem dest;
         dest.TapeId = tape_.TapeId();

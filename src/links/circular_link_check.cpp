@@ -46,27 +46,23 @@ bool SameSeries(const TMergedLinkInfoListItem& a, const TMergedLinkInfoListItem&
     return a.TapeId == b.TapeId && a.SeriesStart == b.SeriesStart;
 }
 
-// Destination -> each later total line of its series that is a link source. `order` sorts the
-// picture by tape, series and line.
+// Destination -> the next total line of its series that is a link source, and each such total
+// -> the next one: a later total holds every earlier line, so each destination reaches every
+// later total source through one edge of its own. `order` sorts the picture by tape, series
+// and line.
 void AddSeriesTotalEdges(const TMergedLinkInfoList& picture, const TOrder& order,
                          std::vector<TLinkParentChildListItem>& edges) {
-    std::vector<std::size_t> totalSources;
-    for (std::size_t begin = 0; begin < order.size();) {
-        std::size_t end = begin;
-        totalSources.clear();
-        while (end < order.size() && SameSeries(picture[order[begin]], picture[order[end]])) {
-            const TMergedLinkInfoListItem& entry = picture[order[end]];
-            if (entry.IsSource() && IsTotalLineKind(entry.Kind())) totalSources.push_back(end);
-            ++end;
+    // Walking each series from its end, the nearest total source below the line.
+    const TMergedLinkInfoListItem* nextTotal = nullptr;
+    for (std::size_t i = order.size(); i-- > 0;) {
+        const TMergedLinkInfoListItem& entry = picture[order[i]];
+        if (i + 1 == order.size() || !SameSeries(entry, picture[order[i + 1]])) nextTotal = nullptr;
+        const bool totalSource = entry.IsSource() && IsTotalLineKind(entry.Kind());
+        if ((entry.IsDestination() || totalSource) && nextTotal != nullptr) {
+            AddEdge(edges, entry, *nextTotal,
+                    totalSource ? TLinkEdgeKind::TotalToLaterTotal : TLinkEdgeKind::DestinationToSeriesTotal);
         }
-        for (std::size_t d = begin; d < end; ++d) {
-            if (!picture[order[d]].IsDestination()) continue;
-            for (auto it = std::upper_bound(totalSources.begin(), totalSources.end(), d); it != totalSources.end();
-                 ++it) {
-                AddEdge(edges, picture[order[d]], picture[order[*it]], TLinkEdgeKind::DestinationToSeriesTotal);
-            }
-        }
-        begin = end;
+        if (totalSource) nextTotal = &entry;
     }
 }
 

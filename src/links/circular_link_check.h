@@ -2,11 +2,12 @@
 // The circular-link check: would the link picture make a line's value depend on itself?
 //
 // A dependency edge runs from a line to a line whose value it feeds: from a link source to
-// each destination of its number, from a destination to every later total line of its series
-// that is itself a link source, and from a destination to the group and grand total lines
-// whose ranges cover it. The search is a depth-first search over those edges that marks the
-// lines it has finished with, so it costs time linear in the edges, also on the diamonds that
-// group and grand totals make.
+// each destination of its number, from a destination to the next total line of its series
+// that is itself a link source and from that total to the next such one (so a destination
+// reaches every later total source of its series, in edges linear in the lines), and from a
+// destination to the group and grand total lines whose ranges cover it. The search is a
+// depth-first search over those edges that marks the lines it has finished with, so it costs
+// time linear in the edges, also on the diamonds that group and grand totals make.
 
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ enum class TLinkEdgeKind {
     SourceToDestination,
     DestinationToSeriesTotal,
     DestinationToRangeTotal,  // group and grand totals covering the destination
+    TotalToLaterTotal,        // a total source of a series to the next one below it
 };
 
 struct TLinkParentChildListItem {

@@ -140,9 +140,8 @@ TLinePastePlan PlanLinePaste(const TCalculator& tape, const TLineRecord& record,
 
 }  // namespace
 
-bool CanPasteLine(const TCalculator& tape, std::string_view clipboardText, std::string_view sessionId) {
-    const std::optional<TLineRecord> record = ReadLineRecord(clipboardText);
-    return record && PlanLinePaste(tape, *record, sessionId).allowed;
+bool CanPasteLine(const TCalculator& tape, const TClipboardContents& clipboard, std::string_view sessionId) {
+    return clipboard.Line && PlanLinePaste(tape, *clipboard.Line, sessionId).allowed;
 }
 
 bool TLinePaster::PasteLine() {

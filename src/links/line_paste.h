@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/lines/line_store.h"
+#include "links/clipboard_contents.h"
 
 namespace tally {
 
@@ -13,11 +14,11 @@ class TCalculator;
 class IClipboard;
 class TLinkManager;
 
-// The menu test of Paste Line at the focus line for the clipboard's text and the document's
-// session id: true exactly when the text is a "[Tape Line]" record and the paste's checks of
-// the receiving line pass. Whether the pasted link would close a circle, and whether the
-// series takes the number, are decided by the paste itself, which explains them.
-bool CanPasteLine(const TCalculator& tape, std::string_view clipboardText, std::string_view sessionId);
+// The menu test of Paste Line at the focus line for the clipboard's contents and the document's
+// session id: true exactly when the clipboard holds a "[Tape Line]" record and the paste's
+// checks of the receiving line pass. Whether the pasted link would close a circle, and whether
+// the series takes the number, are decided by the paste itself, which explains them.
+bool CanPasteLine(const TCalculator& tape, const TClipboardContents& clipboard, std::string_view sessionId);
 
 class TLinePaster {
 public:

@@ -17,7 +17,7 @@ bool SeriesKindsFit(std::string_view sourceKind, std::string_view destKind) {
 }
 
 TLinkManager::TLinkManager(TTapeList tapes, TRandomFraction random, IClipboard* clipboard)
-    : tapes_(std::move(tapes)), random_(std::move(random)), clipboard_(clipboard) {
+    : tapes_(std::move(tapes)), random_(std::move(random)), clipboard_(clipboard), clipboardReader_(clipboard) {
     sessionId_ = DrawLinkNumber(random_);
 }
 

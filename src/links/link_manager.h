@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "links/clipboard_contents.h"
 #include "links/link_data_codec.h"
 #include "links/link_picture.h"
 #include "links/link_tape.h"
@@ -54,6 +55,9 @@ public:
 
     // ---- Numbers
     const std::string& SessionId() const { return sessionId_; }
+    // What the document's clipboard holds, read once per clipboard change (the paste tests of
+    // the menus ask it every time one opens).
+    const TClipboardContents& ClipboardContents() const { return clipboardReader_.Contents(); }
     // All link numbers on all tapes.
     std::set<std::string, std::less<>> LinkNumbers() const;
     std::string NewLinkNumber();
@@ -102,6 +106,8 @@ public:
     void RefreshLinkDestsOfNumber(std::string_view number);
     void RefreshLinkDest(char tapeId, int line);
     void RefreshLinkDestsInSeries(char tapeId, int seriesStart);
+    // Every destination takes its source's value; the series of those that changed are
+    // recalculated and the changes passed on (the queue is processed).
     void RefreshAllLinks();
 
     // ---- Quick links (link_manager_quick.cpp)
@@ -127,7 +133,7 @@ private:
     struct TLinkSnapshot {
         std::vector<std::pair<char, std::uint64_t>> Generations;
         std::vector<bool> ShowsLinks;
-        std::size_t ClipboardHash = 0;
+        std::uint64_t ClipboardChanges = 0;
         bool operator==(const TLinkSnapshot&) const = default;
     };
 
@@ -143,9 +149,12 @@ private:
     bool PasteLinkDest(char tapeId, int line, std::string_view flag);
     void ClearLink(ILinkTape& tape, int line);
     TLinkSnapshot Snapshot(bool withClipboard) const;
-    // Value transfer from a source line to a destination line with the destination's data.
-    void TransferValue(const ILinkTape& sourceTape, int sourceLine, ILinkTape& destTape, int destLine,
+    // Value transfer from a source line to a destination line with the destination's data;
+    // true when the destination's entry changed.
+    bool TransferValue(const ILinkTape& sourceTape, int sourceLine, ILinkTape& destTape, int destLine,
                        std::string_view destLinkData);
+    // Recalculates each series holding one of the lines once, after all of them have their value.
+    void RecalculateSeriesOf(std::vector<std::pair<char, int>> destinations);
     void CarryAnnotation(const ILinkTape& sourceTape, int sourceLine, ILinkTape& destTape, int destLine);
     // The refresh of one queued source: push to its destinations and recalculate their series.
     void RefreshQueuedSource(const TMergedLinkInfoList& picture, std::string_view number);
@@ -155,6 +164,7 @@ private:
     TTapeList tapes_;
     TRandomFraction random_;
     IClipboard* clipboard_;
+    TClipboardReader clipboardReader_;
     TStMediator* bus_ = nullptr;
     std::vector<std::string> registeredEvents_;
 

@@ -44,7 +44,7 @@ TLinkManager::TLinkSnapshot TLinkManager::Snapshot(bool withClipboard) const {
         snapshot.Generations.emplace_back(tape->TapeId(), tape->LinkGeneration());
         snapshot.ShowsLinks.push_back(tape->ShowsLinksColumn());
     }
-    if (withClipboard && clipboard_ != nullptr) snapshot.ClipboardHash = std::hash<std::string>{}(clipboard_->GetText());
+    if (withClipboard && clipboard_ != nullptr) snapshot.ClipboardChanges = clipboard_->ChangeCount();
     return snapshot;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 #include "engine/lines/link_data.h"
@@ -19,18 +20,31 @@ bool IsLinkableNumberText(std::string_view numberText) {
     return IsDecimalText(number) || IsEntryFractionText(number) || IsTimeText(number);
 }
 
-void TLinkManager::TransferValue(const ILinkTape& sourceTape, int sourceLine, ILinkTape& destTape, int destLine,
+bool TLinkManager::TransferValue(const ILinkTape& sourceTape, int sourceLine, ILinkTape& destTape, int destLine,
                                  std::string_view destLinkData) {
-    if (LinkDataFlag(destLinkData) == 'D') return;
+    if (LinkDataFlag(destLinkData) == 'D') return false;
     const std::string number = sourceTape.NumberText(sourceLine);
-    if (!IsLinkableNumberText(number)) return;
+    if (!IsLinkableNumberText(number)) return false;
     std::string operators = destTape.OperatorText(destLine);
     std::erase_if(operators, [](char c) { return c == '+' || c == '-'; });
     if (destLinkData.size() > 2 && destLinkData[2] == '-') operators += '-';
     // "-" with "-5" gives "+5", and an empty operator with "-5" gives "-5", never "+-5".
-    destTape.SetEntryText(destLine, EntryWithOperator(operators, number));
+    const std::string entry = EntryWithOperator(operators, number);
+    const bool changed = destTape.EntryText(destLine) != entry;
+    destTape.SetEntryText(destLine, entry);
     if (destTape.IsLastLine(destLine) || destTape.IsLastLineOfIncompleteEmbedded(destLine)) {
         destTape.RefreshInputLine(destLine);
+    }
+    return changed;
+}
+
+void TLinkManager::RecalculateSeriesOf(std::vector<std::pair<char, int>> destinations) {
+    std::sort(destinations.begin(), destinations.end());
+    std::set<std::pair<char, int>> recalculated;
+    for (const auto& [tapeId, line] : destinations) {
+        ILinkTape* tape = TapeById(tapeId);
+        if (tape == nullptr || !recalculated.emplace(tapeId, tape->SeriesKey(line)).second) continue;
+        tape->RecalculateSeries(line);
     }
 }
 
@@ -90,24 +104,15 @@ void TLinkManager::RefreshQueuedSource(const TMergedLinkInfoList& picture, std::
     if (source == picture.end()) return;
     const ILinkTape* sourceTape = TapeById(source->TapeId);
     if (sourceTape == nullptr) return;
-    // Each series holding destinations is recalculated once, after all of them have their value.
-    std::vector<std::pair<char, int>> series;
+    std::vector<std::pair<char, int>> destinations;
     for (const TMergedLinkInfoListItem& dest : picture) {
         if (!dest.IsDestination() || dest.LinkNumber != number) continue;
         ILinkTape* destTape = TapeById(dest.TapeId);
         if (destTape == nullptr) continue;
         TransferValue(*sourceTape, source->Line, *destTape, dest.Line, destTape->LinkData(dest.Line));
-        series.emplace_back(dest.TapeId, dest.Line);
+        destinations.emplace_back(dest.TapeId, dest.Line);
     }
-    std::sort(series.begin(), series.end());
-    std::vector<std::pair<char, int>> recalculated;
-    for (const auto& [tapeId, line] : series) {
-        ILinkTape* tape = TapeById(tapeId);
-        const std::pair<char, int> key{tapeId, tape->SeriesKey(line)};
-        if (std::find(recalculated.begin(), recalculated.end(), key) != recalculated.end()) continue;
-        recalculated.push_back(key);
-        tape->RecalculateSeries(line);
-    }
+    RecalculateSeriesOf(std::move(destinations));
 }
 
 void TLinkManager::PullFromSource(const TMergedLinkInfoList& picture, const TMergedLinkInfoListItem& dest) {
@@ -149,15 +154,21 @@ void TLinkManager::RefreshAllLinks() {
     TMergedLinkInfoList picture = BuildPicture(TPictureDetail::LinkData);
     SortByLinkNumber(picture);
     const TMergedLinkInfoListItem* source = nullptr;
+    std::vector<std::pair<char, int>> changed;
     for (const TMergedLinkInfoListItem& entry : picture) {
         if (entry.IsSource()) source = &entry;
         if (!entry.IsDestination() || source == nullptr || source->LinkNumber != entry.LinkNumber) continue;
         const ILinkTape* sourceTape = TapeById(source->TapeId);
         ILinkTape* destTape = TapeById(entry.TapeId);
-        if (sourceTape != nullptr && destTape != nullptr) {
-            TransferValue(*sourceTape, source->Line, *destTape, entry.Line, destTape->LinkData(entry.Line));
+        if (sourceTape != nullptr && destTape != nullptr &&
+            TransferValue(*sourceTape, source->Line, *destTape, entry.Line, destTape->LinkData(entry.Line))) {
+            changed.emplace_back(entry.TapeId, entry.Line);
         }
     }
+    // A destination that took a new value changes its series' totals, and the sources among
+    // them pass the change on.
+    RecalculateSeriesOf(std::move(changed));
+    ProcessLinkQueue();
 }
 
 }  // namespace tally

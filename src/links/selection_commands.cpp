@@ -57,11 +57,16 @@ bool CanPasteSelection(const TCalculator& tape) {
 }
 
 bool IsAcceptableEntryText(const TCalculator& tape, std::string_view text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+    return AreAcceptableEntryCharacters(tape, EntryTextCharacters(text));
+}
+
+bool AreAcceptableEntryCharacters(const TCalculator& tape, const TTextCharacters& characters) {
     const TSeriesBase* series = tape.SeriesClaiming(tape.FocusLine());
-    if (series == nullptr || text.empty()) return false;
-    const std::string& allowed = series->AllowedEntryCharacters();
-    return std::all_of(text.begin(), text.end(), [&](char c) { return allowed.find(c) != std::string::npos || c == ' '; });
+    if (series == nullptr || characters.none()) return false;
+    TTextCharacters accepted;
+    accepted.set(static_cast<unsigned char>(' '));
+    for (const char c : series->AllowedEntryCharacters()) accepted.set(static_cast<unsigned char>(c));
+    return (characters & ~accepted).none();
 }
 
 bool SelCopy(TCalculator& tape) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/lines/line_store.h"
+#include "links/clipboard_contents.h"
 
 namespace tally {
 
@@ -27,6 +28,9 @@ bool CanPasteSelection(const TCalculator& tape);
 // accepts in an entry, or a blank; false for an empty text. Paste in the Entries column takes
 // no other text.
 bool IsAcceptableEntryText(const TCalculator& tape, std::string_view text);
+// The same for the characters of a text (EntryTextCharacters), as the clipboard's contents keep
+// them.
+bool AreAcceptableEntryCharacters(const TCalculator& tape, const TTextCharacters& characters);
 
 // False when refused or when there is nothing to do.
 bool SelCut(TCalculator& tape);

@@ -4,7 +4,6 @@
 
 #include "engine/lines/series_navigation.h"
 #include "engine/records/record_builder.h"
-#include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
 #include "foundation/notifications/notifier.h"
 #include "platform/clipboard.h"
@@ -24,31 +23,17 @@ bool IsOpenLastLine(const TLineStore& lines, LineIndex line) {
     return line == lines.LastLine() && lines.Entries(line).empty();
 }
 
-bool IsValidEntryAt(const TCalculator& tape, LineIndex line) {
-    const TSeriesBase* series = tape.SeriesClaiming(line);
-    return series != nullptr && series->IsValidEntry(tape.Lines().Entries(line));
-}
-
 }  // namespace
-
-bool AreEntriesValid(const TCalculator& tape, LineIndex first, LineIndex last) {
-    const TLineStore& lines = tape.Lines();
-    for (LineIndex line = first; line <= last; ++line) {
-        if (!lines.InGroup(line, LineGroup::kEntryLine) || IsOpenLastLine(lines, line)) continue;
-        if (!IsValidEntryAt(tape, line)) return false;
-    }
-    return true;
-}
 
 bool IsSeriesValid(const TCalculator& tape, LineIndex line) {
     const TLineRange range = StandardSeriesRecordRange(tape.Lines(), line);
-    return range.IsValid() && AreEntriesValid(tape, range.first, range.last);
+    return range.IsValid() && tape.AreEntriesValid(range.first, range.last);
 }
 
 bool IsCopyableLine(const TCalculator& tape, LineIndex line) {
     const TLineStore& lines = tape.Lines();
     const bool entryOrTotal = lines.InGroup(line, LineGroup::kEntryLine) || lines.InGroup(line, LineGroup::kTotalLine);
-    return entryOrTotal && !lines.InGroup(line, LineGroup::kBoundary) && IsValidEntryAt(tape, line);
+    return entryOrTotal && !lines.InGroup(line, LineGroup::kBoundary) && tape.IsValidEntryAt(line);
 }
 
 bool MayCutEntryText(const TCalculator& tape, LineIndex line) {
@@ -56,7 +41,7 @@ bool MayCutEntryText(const TCalculator& tape, LineIndex line) {
     if (!lines.InGroup(line, LineGroup::kEntryLine)) return false;
     const std::string seriesType = RecordSeriesType(lines, line);
     const bool externalTotal = line > 0 && lines.HasKind(line - 1, LineKind::kEmbeddedTrailing);
-    return seriesType != "gro" && seriesType != "gra" && !externalTotal && IsValidEntryAt(tape, line);
+    return seriesType != "gro" && seriesType != "gra" && !externalTotal && tape.IsValidEntryAt(line);
 }
 
 TRecordSource TTapeCopier::Source(std::string_view operation) const {
@@ -84,13 +69,13 @@ bool IsSeriesCompleteAndValid(const TCalculator& tape, LineIndex line) {
         const LineIndex trailing = EmbeddedTrailingBoundary(lines, line);
         if (trailing == kNoLine) return false;
         range = {EmbeddedLeadingBoundary(lines, line) + 1, trailing - 1};
-        return lines.InGroup(range.last, LineGroup::kStandardTotal) && AreEntriesValid(tape, range.first, range.last);
+        return lines.InGroup(range.last, LineGroup::kStandardTotal) && tape.AreEntriesValid(range.first, range.last);
     }
     if (!range.IsValid()) return false;
     const LineIndex last = range.last;
     const bool complete = lines.InGroup(last, LineGroup::kZeroTotal) || lines.InGroup(last, LineGroup::kTotalLine) ||
                           (IsOpenLastLine(lines, last) && lines.InGroup(last - 1, LineGroup::kTotalLine));
-    return complete && AreEntriesValid(tape, range.first, last);
+    return complete && tape.AreEntriesValid(range.first, last);
 }
 
 bool CanCopySeries(const TCalculator& tape) {
@@ -108,7 +93,7 @@ bool CanCopyEmbeddedSeries(const TCalculator& tape) {
     const LineIndex trailing = EmbeddedTrailingBoundary(lines, focus);
     if (trailing == kNoLine || !lines.InGroup(trailing - 1, LineGroup::kStandardTotal)) return false;
     const LineIndex leading = EmbeddedLeadingBoundary(lines, focus);
-    return AreEntriesValid(tape, leading + 1, trailing - 1) && lines.IsLine(trailing + 1);
+    return tape.AreEntriesValid(leading + 1, trailing - 1) && lines.IsLine(trailing + 1);
 }
 
 bool CanCopyTotalRange(const TCalculator& tape, std::string_view seriesType) {
@@ -124,7 +109,7 @@ bool CanCopyTape(const TCalculator& tape) {
     const bool endsProperly = lines.InGroup(last - 1, LineGroup::kZeroTotal) ||
                               lines.HasKind(last - 1, LineKind::kGroupTrailing) ||
                               lines.HasKind(last - 1, LineKind::kGrandTrailing) || IsSeriesCompleteAndValid(tape, last);
-    return endsProperly && AreEntriesValid(tape, 0, last);
+    return endsProperly && tape.AreEntriesValid(0, last);
 }
 
 bool TTapeCopier::CopySeries(std::string_view target) {

@@ -15,8 +15,6 @@ namespace tally {
 class TCalculator;
 class IClipboard;
 
-// Every entry line from first to last holds a valid entry (the open last line excepted).
-bool AreEntriesValid(const TCalculator& tape, LineIndex first, LineIndex last);
 // Every entry of the line's series is valid.
 bool IsSeriesValid(const TCalculator& tape, LineIndex line);
 // An entry or total line, not a boundary line, with a valid entry.

@@ -31,10 +31,6 @@ constexpr std::string_view kClosingKinds = "Zz]}>";
 
 char SymbolKind(const TRecordLineGroup& group) { return group.symbol.empty() ? ' ' : group.symbol.front(); }
 
-std::string SeriesTypeOf(const TRecordLineGroup& group) {
-    return std::string(TCalcParams::FromText(group.calcParams).Value(LineKey::kSeriesType));
-}
-
 bool HasAnnotationLine(const TTapeRecord& record) {
     for (const TRecordLineGroup& group : record.groups) {
         if (!group.annot.empty()) return true;
@@ -102,10 +98,9 @@ std::optional<TTapeRecord> ReadTapeOrRange(std::string_view text) {
 
 // The refusal for data that ends in a range before a range line, by record kind; nullopt when
 // the paste may go on ("" refuses silently).
-std::optional<std::string> RangeOrderRefusal(const TTapeRecord& record, std::string_view dataEnd,
-                                             std::string_view before) {
-    const bool tape = record.kind == TRecordKind::EntireTape;
-    const bool group = record.kind == TRecordKind::GroupTotalRange;
+std::optional<std::string> RangeOrderRefusal(TRecordKind kind, std::string_view dataEnd, std::string_view before) {
+    const bool tape = kind == TRecordKind::EntireTape;
+    const bool group = kind == TRecordKind::GroupTotalRange;
     if (dataEnd == "gra" && (before == "gro" || before == "gra")) {
         if (tape) return "Cannot paste a tape that ends with a grand total immediately before a group total or another grand total.";
         if (group) return std::string();
@@ -142,14 +137,14 @@ bool IsBlankOfEmptyEmbeddedSeries(const TLineStore& lines, LineIndex line) {
 
 // Paste Series: into an empty embedded series a series without embedded series of a
 // compatible type; elsewhere before a series whose entries are valid.
-TPasteCheck CheckSeriesPaste(const TCalculator& tape, const TTapeRecord& record) {
+TPasteCheck CheckSeriesPaste(const TCalculator& tape, const TPastedBlockFacts& record) {
     const TLineStore& lines = tape.Lines();
     const LineIndex focus = tape.FocusLine();
     if (IsBlankOfEmptyEmbeddedSeries(lines, focus)) {
-        if (LastGroupOfKind(record, "(") > 0) {
+        if (record.HasEmbeddedSeries) {
             return Refusal("Cannot paste a calculation series containing an embedded series into another embedded series.");
         }
-        if (!AreSeriesTypesCompatible(record.seriesType, RecordSeriesType(lines, focus))) {
+        if (!AreSeriesTypesCompatible(record.SeriesType, RecordSeriesType(lines, focus))) {
             return Refusal("The total type of the calculation series on the clipboard is incompatible with the total "
                            "type of the calculation series that contains the target embedded series.");
         }
@@ -161,12 +156,12 @@ TPasteCheck CheckSeriesPaste(const TCalculator& tape, const TTapeRecord& record)
 
 // Paste Tape: before the focus line's series, unless the data ends in a range the range there
 // may not follow.
-TPasteCheck CheckTapePaste(const TCalculator& tape, const TTapeRecord& record) {
+TPasteCheck CheckTapePaste(const TCalculator& tape, const TPastedBlockFacts& record) {
     const TLineStore& lines = tape.Lines();
     const LineIndex at = StandardSeriesRecordRange(lines, tape.FocusLine()).first;
     if (at == kNoLine) return kNothingHappens;
     const std::string before = at == lines.LastLine() ? std::string() : std::string(lines.Property(at, LineKey::kSeriesType));
-    if (auto refusal = RangeOrderRefusal(record, SeriesTypeOf(record.groups.back()), before)) {
+    if (auto refusal = RangeOrderRefusal(record.Kind, record.LastGroupSeriesType, before)) {
         return Refusal(std::move(*refusal));
     }
     return kPasteAllowed;
@@ -174,7 +169,7 @@ TPasteCheck CheckTapePaste(const TCalculator& tape, const TTapeRecord& record) {
 
 // Paste Embedded Series: not into another embedded series or a range, into a series of a
 // compatible type, and into a line that is open or may get a new line before it.
-TPasteCheck CheckEmbeddedSeriesPaste(const TCalculator& tape, const TTapeRecord& record) {
+TPasteCheck CheckEmbeddedSeriesPaste(const TCalculator& tape, const TPastedBlockFacts& record) {
     const TLineStore& lines = tape.Lines();
     const LineIndex focus = tape.FocusLine();
     const char kind = lines.KindOf(focus);
@@ -184,7 +179,7 @@ TPasteCheck CheckEmbeddedSeriesPaste(const TCalculator& tape, const TTapeRecord&
     const std::string focusType = RecordSeriesType(lines, focus);
     if (focusType == "gro") return Refusal("Cannot paste an embedded calculation series into, or before, a group total.");
     if (focusType == "gra") return Refusal("Cannot paste an embedded calculation series into, or before, a grand total.");
-    if (!AreSeriesTypesCompatible(record.seriesType, focusType)) {
+    if (!AreSeriesTypesCompatible(record.SeriesType, focusType)) {
         return Refusal("The total type of the embedded calculation series on the clipboard is incompatible with the "
                        "total type of the receiving calculation series.");
     }
@@ -205,22 +200,21 @@ std::string_view TapeCircleText(TRecordKind kind) {
 
 }  // namespace
 
-bool CanPasteSeries(const TCalculator& tape, std::string_view clipboardText) {
-    const std::optional<TTapeRecord> record = ReadTapeRecord(clipboardText, TRecordKind::CalcSeries);
-    return record && CheckSeriesPaste(tape, *record).allowed;
+bool CanPasteSeries(const TCalculator& tape, const TClipboardContents& clipboard) {
+    return clipboard.Block && clipboard.Block->Kind == TRecordKind::CalcSeries &&
+           CheckSeriesPaste(tape, *clipboard.Block).allowed;
 }
 
-bool CanPasteEmbeddedSeries(const TCalculator& tape, std::string_view clipboardText) {
-    const std::optional<TTapeRecord> record = ReadTapeRecord(clipboardText, TRecordKind::EmbeddedSeries);
-    return record && CheckEmbeddedSeriesPaste(tape, *record).allowed;
+bool CanPasteEmbeddedSeries(const TCalculator& tape, const TClipboardContents& clipboard) {
+    return clipboard.Block && clipboard.Block->Kind == TRecordKind::EmbeddedSeries &&
+           CheckEmbeddedSeriesPaste(tape, *clipboard.Block).allowed;
 }
 
-bool CanPasteTape(const TCalculator& tape, std::string_view clipboardText, TRecordKind kind) {
+bool CanPasteTape(const TCalculator& tape, const TClipboardContents& clipboard, TRecordKind kind) {
     const bool tapeOrRange = kind == TRecordKind::EntireTape || kind == TRecordKind::GroupTotalRange ||
                              kind == TRecordKind::GrandTotalRange;
-    if (!tapeOrRange) return false;
-    const std::optional<TTapeRecord> record = ReadTapeRecord(clipboardText, kind);
-    return record && CheckTapePaste(tape, *record).allowed;
+    return tapeOrRange && clipboard.Block && clipboard.Block->Kind == kind &&
+           CheckTapePaste(tape, *clipboard.Block).allowed;
 }
 
 bool TTapePaster::PrepareBlock(TTapeRecord& record, TPasteTarget target, LineIndex at, int lineCount,
@@ -251,11 +245,17 @@ void TTapePaster::InsertBlock(const TTapeRecord& record, LineIndex at) {
 
 void TTapePaster::Finish(const TTapeRecord& record, LineIndex at) {
     if (record.operation == RecordOperation::kCut) clipboard_.SetText({});
-    tape_.RefreshAll();
+    RecalculateWithSourceValues();
     links_.UpdateLinksDisplay();
     tape_.SetFocusLine(at);
     tape_.AfterEditNotifications();
     tape_.SetModified(true);
+}
+
+void TTapePaster::RecalculateWithSourceValues() {
+    tape_.RefreshAll();
+    links_.RefreshAllLinks();
+    tape_.PostEditPass();
 }
 
 bool TTapePaster::PasteSeriesIntoEmptyEmbedded(TTapeRecord& record, LineIndex blank) {
@@ -294,7 +294,9 @@ bool TTapePaster::PasteSeriesIntoEmptyEmbedded(TTapeRecord& record, LineIndex bl
 bool TTapePaster::PasteSeries() {
     std::optional<TTapeRecord> record = ReadTapeRecord(clipboard_.GetText(), TRecordKind::CalcSeries);
     if (!record) return false;
-    if (const TPasteCheck check = CheckSeriesPaste(tape_, *record); !check.allowed) return Settle(check);
+    if (const TPasteCheck check = CheckSeriesPaste(tape_, PastedBlockFactsOf(*record)); !check.allowed) {
+        return Settle(check);
+    }
     const TLineStore& lines = tape_.Lines();
     const LineIndex focus = tape_.FocusLine();
     if (IsBlankOfEmptyEmbeddedSeries(lines, focus)) return PasteSeriesIntoEmptyEmbedded(*record, focus);
@@ -323,7 +325,9 @@ bool TTapePaster::PasteSeries() {
 bool TTapePaster::PasteTape() {
     std::optional<TTapeRecord> record = ReadTapeOrRange(clipboard_.GetText());
     if (!record) return false;
-    if (const TPasteCheck check = CheckTapePaste(tape_, *record); !check.allowed) return Settle(check);
+    if (const TPasteCheck check = CheckTapePaste(tape_, PastedBlockFactsOf(*record)); !check.allowed) {
+        return Settle(check);
+    }
     const LineIndex at = StandardSeriesRecordRange(tape_.Lines(), tape_.FocusLine()).first;
     const int count = static_cast<int>(record->groups.size());
     if (!PrepareBlock(*record, TPasteTarget::TapeOrRange, at, count, TapeCircleText(record->kind))) return false;
@@ -343,7 +347,9 @@ bool TTapePaster::PasteTape() {
 bool TTapePaster::PasteEmbeddedSeries() {
     std::optional<TTapeRecord> record = ReadTapeRecord(clipboard_.GetText(), TRecordKind::EmbeddedSeries);
     if (!record) return false;
-    if (const TPasteCheck check = CheckEmbeddedSeriesPaste(tape_, *record); !check.allowed) return Settle(check);
+    if (const TPasteCheck check = CheckEmbeddedSeriesPaste(tape_, PastedBlockFactsOf(*record)); !check.allowed) {
+        return Settle(check);
+    }
     TLineStore& lines = tape_.Lines();
     const LineIndex focus = tape_.FocusLine();
     const bool newLine = lines.HasKind(focus, LineKind::kEmbeddedLeading) || !IsEmptyOrOperatorOnly(lines.Entries(focus));
@@ -379,7 +385,7 @@ bool TTapePaster::PasteEmbeddedSeries() {
     if (receiving == lines.LastLine() && LinkDataRole(linkData) == 'S' && tape_.Hooks().QueueLinkSource) {
         tape_.Hooks().QueueLinkSource(linkData);
     }
-    tape_.RefreshAll();
+    RecalculateWithSourceValues();
     links_.UpdateLinksDisplay();
     tape_.SetFocusLine(receiving);
     tape_.AfterEditNotifications();

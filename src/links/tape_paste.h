@@ -8,6 +8,7 @@
 
 #include "engine/lines/line_store.h"
 #include "engine/records/tape_record.h"
+#include "links/clipboard_contents.h"
 #include "links/paste_links.h"
 
 namespace tally {
@@ -16,14 +17,15 @@ class TCalculator;
 class IClipboard;
 class TLinkManager;
 
-// The menu tests of the pastes at the focus line for the clipboard's text: true exactly when
-// the text holds a record of the kind and the paste's checks of the place pass. Whether the
-// pasted links would close a circle is decided by the paste itself, which explains it.
-bool CanPasteSeries(const TCalculator& tape, std::string_view clipboardText);
-bool CanPasteEmbeddedSeries(const TCalculator& tape, std::string_view clipboardText);
+// The menu tests of the pastes at the focus line for the clipboard's contents: true exactly
+// when the clipboard holds a complete record of the kind and the paste's checks of the place
+// pass. Whether the pasted links would close a circle is decided by the paste itself, which
+// explains it.
+bool CanPasteSeries(const TCalculator& tape, const TClipboardContents& clipboard);
+bool CanPasteEmbeddedSeries(const TCalculator& tape, const TClipboardContents& clipboard);
 // For an "[Entire Tape]", "[Group Total Range]" or "[Grand Total Range]" record (the kind the
 // menu item names); Paste Tape takes all three.
-bool CanPasteTape(const TCalculator& tape, std::string_view clipboardText, TRecordKind kind);
+bool CanPasteTape(const TCalculator& tape, const TClipboardContents& clipboard, TRecordKind kind);
 
 class TTapePaster {
 public:
@@ -47,6 +49,11 @@ private:
     bool PasteSeriesIntoEmptyEmbedded(TTapeRecord& record, LineIndex blank);
     void InsertBlock(const TTapeRecord& record, LineIndex at);
     void Finish(const TTapeRecord& record, LineIndex at);
+    // The tape is recalculated and every destination then takes its source's value: a pasted
+    // destination holds the value its source had when it was copied (or any a record says),
+    // and the recalculation may show a source in other decimal places. The totals over the
+    // destinations that changed follow.
+    void RecalculateWithSourceValues();
 
     TCalculator& tape_;
     IClipboard& clipboard_;

@@ -110,11 +110,11 @@ void TApplControlData::SetDefaultDataEntry(int option) {
 }
 
 void TApplControlData::SetMaxTableDataCols(std::int32_t columns) {
-    if (columns >= 1) maxTableDataCols_ = columns;
+    if (kMaxTableDataColsRange.Contains(columns)) maxTableDataCols_ = columns;
 }
 
 void TApplControlData::SetStartupDecimals(int places) {
-    if (places >= 0 && places <= kMaxStartupDecimals) startupDecimals_ = places;
+    if (kStartupDecimalsRange.Contains(places)) startupDecimals_ = places;
 }
 
 void TApplControlData::SetStartupRoundingMethod(int method) {
@@ -126,6 +126,36 @@ void TApplControlData::SetZTLColor(std::uint32_t color) { SetColorIfValid(ztlCol
 void TApplControlData::SetEmbeddedSeriesColor(std::uint32_t color) { SetColorIfValid(embeddedSeriesColor_, color); }
 void TApplControlData::SetGrandTotalColor(std::uint32_t color) { SetColorIfValid(grandTotalColor_, color); }
 void TApplControlData::SetGroupTotalColor(std::uint32_t color) { SetColorIfValid(groupTotalColor_, color); }
+
+template <class Self>
+auto& TApplControlData::ColorField(Self& self, TOptionColor which) {
+    switch (which) {
+    case TOptionColor::FocusHighlight: return self.focusHLColor_;
+    case TOptionColor::ZeroTotalLine: return self.ztlColor_;
+    case TOptionColor::GroupTotal: return self.groupTotalColor_;
+    case TOptionColor::GrandTotal: return self.grandTotalColor_;
+    case TOptionColor::EmbeddedSeries: break;
+    }
+    return self.embeddedSeriesColor_;
+}
+
+std::uint32_t TApplControlData::Color(TOptionColor which) const { return ColorField(*this, which); }
+
+void TApplControlData::SetColor(TOptionColor which, std::uint32_t color) {
+    SetColorIfValid(ColorField(*this, which), color);
+}
+
+std::uint32_t TApplControlData::DefaultColor(TOptionColor which, int colorDepth) {
+    const TScreenColorDefaults depthDefaults = ScreenColorDefaults(colorDepth);
+    switch (which) {
+    case TOptionColor::FocusHighlight: return 0xFFFF00;
+    case TOptionColor::ZeroTotalLine: return 0xC0C0C0;
+    case TOptionColor::GroupTotal: return depthDefaults.GroupTotal;
+    case TOptionColor::GrandTotal: return depthDefaults.GrandTotal;
+    case TOptionColor::EmbeddedSeries: break;
+    }
+    return depthDefaults.EmbeddedSeries;
+}
 
 void TApplControlData::SetGrandTotalCreationDisplayState(std::string_view state) {
     if (IsGrandTotalDisplayState(state)) grandTotalDisplayState_ = state;
@@ -139,7 +169,7 @@ void TApplControlData::SetTapeScreenFont(const TFontDescription& font) {
     const TFontDescription old = tapeScreenFont_;
     tapeScreenFont_ = font;
     if (!IsFontName(font.Name)) tapeScreenFont_.Name = old.Name;
-    if (font.Size < 1 || font.Size > kMaxFontSize) tapeScreenFont_.Size = old.Size;
+    if (!kFontSizeRange.Contains(font.Size)) tapeScreenFont_.Size = old.Size;
 }
 
 TFileShutdownConfig TApplControlData::FileShutdownConfig() const {
@@ -169,6 +199,10 @@ TGenlOptionsVariables TApplControlData::GenlOptionsVariables() const {
     options.FocusHighlightColor = focusHLColor_;
     options.TapeScreenFont = tapeScreenFont_;
     options.ZeroTotalLineColor = ztlColor_;
+    options.DefaultDataEntry = defaultDataEntry_;
+    options.ShowGrandTotalItemCount = ShowGrandTotalItemCount;
+    options.ShowGroupTotalItemCount = ShowGroupTotalItemCount;
+    options.ShowSeriesTotalItemCount = ShowSeriesTotalItemCount;
     return options;
 }
 
@@ -190,15 +224,16 @@ std::vector<TSettingField> TApplControlData::Fields() {
         return field;
     };
     TSettingField maxTableDataCols = misc("MaxTableDataCols", &maxTableDataCols_, std::int32_t{20});
-    maxTableDataCols.Min = 1;
+    maxTableDataCols.Min = kMaxTableDataColsRange.Min;
+    maxTableDataCols.Max = kMaxTableDataColsRange.Max;
     TSettingField startupDecimals = misc("StartupDecimals", &startupDecimals_, std::int32_t{2});
-    startupDecimals.Min = 0;
-    startupDecimals.Max = kMaxStartupDecimals;
+    startupDecimals.Min = kStartupDecimalsRange.Min;
+    startupDecimals.Max = kStartupDecimalsRange.Max;
     TSettingField fontName{kFontSection, kFontKey, "Name", &tapeScreenFont_.Name, std::string_view("System")};
     fontName.ValidText = IsFontName;
     TSettingField fontSize{kFontSection, kFontKey, "Size", &tapeScreenFont_.Size, std::int32_t{10}};
-    fontSize.Min = 1;
-    fontSize.Max = kMaxFontSize;
+    fontSize.Min = kFontSizeRange.Min;
+    fontSize.Max = kFontSizeRange.Max;
 
     return {
         confirm("ConfirmDeleteLine", &ConfirmDeleteLine, false),

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,14 +29,27 @@ struct TScreenColorDefaults {
 };
 TScreenColorDefaults ScreenColorDefaults(int colorDepth);
 
+// The range an integer option keeps: a value loaded from a store or typed by the user outside
+// it is refused.
+struct TOptionRange {
+    std::int32_t Min;
+    std::int32_t Max;
+    bool Contains(std::int64_t value) const { return InRange(value, Min, Max); }
+};
+
+// The colours of the general options.
+enum class TOptionColor : std::uint8_t { FocusHighlight, ZeroTotalLine, GroupTotal, GrandTotal, EmbeddedSeries };
+
 // Data entry option codes in the stores: "Manual" 1 ... "AddingMachine" 5; 0 is "not set".
 std::string_view DataEntryOptionCode(int option);
 int DataEntryOptionOf(std::string_view code);
 
 class TApplControlData {
 public:
-    static constexpr int kMaxStartupDecimals = 15;
-    static constexpr int kMaxFontSize = 400;
+    static constexpr TOptionRange kStartupDecimalsRange{0, 15};
+    static constexpr TOptionRange kFontSizeRange{1, 400};
+    static constexpr TOptionRange kMaxTableDataColsRange{1, std::numeric_limits<std::int32_t>::max()};
+    static constexpr TOptionRange kMaxMRUFilesRange{TReopenList::kMinLength, TReopenList::kMaxLength};
 
     // Registers the settings events on the bus (none when null); the storage must outlive it.
     TApplControlData(TStMediator* bus, const TSettingsStorage& storage, int colorDepth = 24);
@@ -82,10 +96,10 @@ public:
     // Default data entry option 0 to 5 (0: not set); other values are ignored.
     int DefaultDataEntry() const { return defaultDataEntry_; }
     void SetDefaultDataEntry(int option);
-    // 1 and more; other values are ignored.
+    // Values outside kMaxTableDataColsRange are ignored.
     std::int32_t MaxTableDataCols() const { return maxTableDataCols_; }
     void SetMaxTableDataCols(std::int32_t columns);
-    // 0 to 15; other values are ignored.
+    // Values outside kStartupDecimalsRange are ignored.
     int StartupDecimals() const { return startupDecimals_; }
     void SetStartupDecimals(int places);
     // 0 up, 1 even; other values are ignored.
@@ -102,12 +116,17 @@ public:
     void SetGrandTotalColor(std::uint32_t color);
     std::uint32_t GroupTotalColor() const { return groupTotalColor_; }
     void SetGroupTotalColor(std::uint32_t color);
+    // The same colours by their place in the general options.
+    std::uint32_t Color(TOptionColor which) const;
+    void SetColor(TOptionColor which, std::uint32_t color);
+    // The colour a new program starts with, by the display's colour depth.
+    static std::uint32_t DefaultColor(TOptionColor which, int colorDepth);
     // "SL", "GT" or "ST" / "SL" or "ST"; other texts are ignored.
     const std::string& GrandTotalCreationDisplayState() const { return grandTotalDisplayState_; }
     void SetGrandTotalCreationDisplayState(std::string_view state);
     const std::string& GroupTotalCreationDisplayState() const { return groupTotalDisplayState_; }
     void SetGroupTotalCreationDisplayState(std::string_view state);
-    // An empty name or a size outside 1 to 400 keeps the old name or size.
+    // An empty name or a size outside kFontSizeRange keeps the old name or size.
     const TFontDescription& TapeScreenFont() const { return tapeScreenFont_; }
     void SetTapeScreenFont(const TFontDescription& font);
 
@@ -147,6 +166,8 @@ private:
     void SaveToIni(TIniFile& file);
     void SaveToRegistry(TRegistryStore& store);
     void RegisterEvents();
+    template <class Self>
+    static auto& ColorField(Self& self, TOptionColor which);
     void ReopenListChanged() const {
         if (reopenListObserver_) reopenListObserver_();
     }

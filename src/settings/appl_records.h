@@ -25,8 +25,9 @@ public:
     bool SideTapeEnabled = false;
 };
 
-// The display-related general options handed to every open document after the general
-// options changed. Colours as 0x00BBGGRR.
+// The general options handed to every open document after they changed: the display-related
+// ones, and the defaults of new tapes (data entry option 1 to 5, item counts), which the tapes
+// still holding the former defaults take too. Colours as 0x00BBGGRR.
 class TGenlOptionsVariables : public TMedRecord {
 public:
     bool AutoIncreaseDecimalPlaces = false;
@@ -39,6 +40,10 @@ public:
     std::uint32_t FocusHighlightColor = 0xFFFF00;
     TFontDescription TapeScreenFont;
     std::uint32_t ZeroTotalLineColor = 0xC0C0C0;
+    int DefaultDataEntry = 1;
+    bool ShowGrandTotalItemCount = false;
+    bool ShowGroupTotalItemCount = false;
+    bool ShowSeriesTotalItemCount = false;
 };
 
 }  // namespace tally

@@ -202,15 +202,19 @@ TFileText ReadWholeFile(const std::filesystem::path& path, std::size_t maxSize) 
         file.Result = TFileResult::Failure(ErrnoText(errno));
         return file;
     }
-    // Read one byte past the limit to tell a full-size file from a larger one.
-    file.Text.resize(maxSize + 1);
-    in.read(file.Text.data(), static_cast<std::streamsize>(file.Text.size()));
+    // The text grows with what the file holds, a piece at a time, up to one byte past the
+    // limit to tell a full-size file from a larger one: the limit itself is never reserved.
+    constexpr std::size_t kPiece = 1 << 16;
+    char piece[kPiece];
+    while (in && file.Text.size() <= maxSize) {
+        in.read(piece, static_cast<std::streamsize>(std::min(kPiece, maxSize + 1 - file.Text.size())));
+        file.Text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         file.Text.clear();
         file.Result = TFileResult::Failure("it cannot be read");
         return file;
     }
-    file.Text.resize(static_cast<std::size_t>(in.gcount()));
     if (file.Text.size() > maxSize) {
         file.Text.clear();
         file.Result = TFileResult::Failure("it is larger than " + std::to_string(maxSize) + " bytes");

@@ -50,6 +50,11 @@ void TTapePageLayout::RefreshTapeFields() {
     if (tape.ObjRef) FillTapeFields(*static_cast<const TCalculator*>(tape.ObjRef), tapeFields_);
 }
 
+void TTapePageLayout::FollowTapeFields() {
+    RefreshTapeFields();
+    UpdatePrintFieldsFromTape();
+}
+
 // Print fields follow the tape: a column that moved takes its new position, a column no
 // longer shown leaves the print fields, and the rest are numbered again from 0.
 void TTapePageLayout::UpdatePrintFieldsFromTape() {
@@ -71,8 +76,7 @@ void TTapePageLayout::UpdatePrintFieldsFromTape() {
 }
 
 bool TTapePageLayout::FirstPrintField(TPrintFieldsListItem& item) {
-    RefreshTapeFields();
-    UpdatePrintFieldsFromTape();
+    FollowTapeFields();
     printWalkPosition_ = 0;
     if (!printFields_.empty()) {
         printWalkActive_ = true;

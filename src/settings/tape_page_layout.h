@@ -47,6 +47,9 @@ public:
     // Asks the document for its main tape and rebuilds the tape fields from it; without an
     // answer the tape fields stay as they are.
     void RefreshTapeFields();
+    // The tape fields are refreshed and the print fields follow them: a column that moved takes
+    // its new position, one no longer shown leaves (and the rest are numbered again from 0).
+    void FollowTapeFields();
 
     // The print column walk: the chosen print fields, brought up to date with the tape first,
     // or else the tape fields numbered from 0. Each fills the item and answers whether it did.

@@ -15,6 +15,7 @@ namespace tally {
 namespace {
 
 constexpr std::size_t kReadBufferSize = 1 << 16;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view ErrorText(TWyn_TextFile::Error error) {
     switch (error) {
@@ -84,6 +85,11 @@ bool TWyn_TextFile::Open(const std::string& fileName, Mode mode) {
         bufferStart_ = bufferEnd_ = 0;
         endOfFile_ = false;
         atEnd_ = !FillBuffer();
+        // Editors may put a UTF-8 byte order mark before the first line: it is no text of it.
+        if (std::string_view(buffer_.get() + bufferStart_, bufferEnd_ - bufferStart_).starts_with(kByteOrderMark)) {
+            bufferStart_ += kByteOrderMark.size();
+            atEnd_ = !FillBuffer();
+        }
     } else {
         atEnd_ = true;
     }
@@ -177,7 +183,8 @@ bool TWyn_TextFile::ReadLine() {
         bufferStart_ += newline ? length + 1 : length;
         if (newline) break;
     }
-    if (!currentLine_.empty() && currentLine_.back() == '\r') currentLine_.pop_back();
+    // CR LF, and the CR CR LF that a file passed through another editor may end with.
+    while (!currentLine_.empty() && currentLine_.back() == '\r') currentLine_.pop_back();
     atEnd_ = !FillBuffer();
     return true;
 }

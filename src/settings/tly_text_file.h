@@ -1,6 +1,7 @@
 #pragma once
 // TWyn_TextFile: a line-oriented text file for the document file, its version check and the
-// text outputs. Lines end with CR LF when written; reading takes CR LF and bare LF.
+// text outputs. Lines end with CR LF when written; reading takes CR LF, bare LF and CR CR LF,
+// and skips a UTF-8 byte order mark at the start.
 //
 // Reading goes through a buffer, so a line costs one search for its end. Writing collects the
 // lines and hands them over at Close: a file opened for writing is replaced atomically (a

@@ -40,6 +40,21 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+// A heading goes into a file as it comes from one: its line breaks as ";", so one that ends
+// with a break (trimmed away as a raw break on reading) keeps it.
+std::string HeadingFileText(std::string_view heading) {
+    std::string text;
+    for (std::size_t i = 0; i < heading.size(); ++i) {
+        if (heading.substr(i, 2) == "\r\n") {
+            text += ';';
+            ++i;
+        } else {
+            text += heading[i];
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 std::vector<TTableSaveItem> TResultsTable::SaveItems() const {
@@ -50,7 +65,7 @@ std::vector<TTableSaveItem> TResultsTable::SaveItems() const {
                 const TRowColParams& params = row == 0 ? ColumnParams(column) : RowParams(row);
                 if (!params.IsEmpty()) items.push_back({row, column, 'P', params.Text()});
             }
-            items.push_back({row, column, 'T', Cell(column, row)});
+            items.push_back({row, column, 'T', row == 0 ? HeadingFileText(Cell(column, row)) : Cell(column, row)});
         }
     }
     return items;

@@ -50,7 +50,11 @@ bool TDesktopSettings::SaveFrom(const TfrmCalc& window) {
     application_.FormHeight = window.height();
     application_.FormLeft = window.x();
     application_.FormTop = window.y();
-    const TSaveResult saved = application_.Save();
+    return SaveApplicationSettings(application_);
+}
+
+bool SaveApplicationSettings(TApplControlData& settings) {
+    const TSaveResult saved = settings.Save();
     if (!saved) {
         Notifier().MessageBox(saved.Message(), "Tallyroll - Notify", TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
     }

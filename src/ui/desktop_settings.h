@@ -16,6 +16,10 @@ namespace tally {
 
 class TfrmCalc;
 
+// Saves the application settings; a failed save shows a message box naming the file and the
+// reason. Answers whether the save went through.
+bool SaveApplicationSettings(TApplControlData& settings);
+
 class TDesktopSettings {
 public:
     // The files of the user running the program.
@@ -32,8 +36,7 @@ public:
     void Load();
     // The saved window geometry, when it fits on a screen.
     void ApplyTo(TfrmCalc& window);
-    // Takes the window's geometry and saves. A failed save shows a message box naming the
-    // file and the reason; answers whether the save went through.
+    // Takes the window's geometry and saves (SaveApplicationSettings).
     bool SaveFrom(const TfrmCalc& window);
 
 private:

@@ -24,7 +24,6 @@
 #include "ui/help_system.h"
 #include "ui/qt_deferred_request_pump.h"
 #include "ui/qt_document_pages.h"
-#include "ui/qt_text_measurer.h"
 #include "ui/status_panel.h"
 #include "ui/tape_grid.h"
 
@@ -104,12 +103,7 @@ TfrmCalc::~TfrmCalc() {
 
 std::unique_ptr<TTlyFile> TfrmCalc::CreateDocument(TTlyFileSetup setup) {
     setup.Clipboard = &clipboard_;
-    auto ownPages = std::make_unique<QtDocumentPages>(setup.Clipboard);
-    // Every tape's grid shows the settings' tape font from its start, so the tapes measure
-    // their columns with it.
-    TMedFont font;
-    if (appBus_.HandleIfExists(events::ApplCtl_GetTapeScreenFont, nullptr, &font)) ownPages->SetTapeFont(ToQFont(font.Font));
-    setup.OwnPages = std::move(ownPages);
+    setup.OwnPages = std::make_unique<QtDocumentPages>(setup.Clipboard);
     auto document = std::make_unique<TTlyFile>(std::move(setup));
     auto& pages = dynamic_cast<QtDocumentPages&>(document->Pages());
     TTlyFile* made = document.get();
@@ -163,6 +157,8 @@ void TfrmCalc::RunRequest(const TDeferredRequest& request) {
         FitWidthToTape();
     } else if (request.Code == requests::VisibleDocumentChanged) {
         FocusVisiblePage();
+    } else if (request.Code == requests::ApplyGeneralOptions) {
+        ApplyGeneralOptions();
     } else {
         Document().RunRequest(request);
     }

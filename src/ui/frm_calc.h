@@ -44,6 +44,8 @@ class THelpSystem;
 class TLinkManager;
 class TTapeGrid;
 class TTlyFile;
+class TfrmConvert;
+class TfrmGeneralOptions;
 struct TTlyFileSetup;
 
 class TfrmCalc : public QMainWindow {
@@ -113,6 +115,14 @@ public:
     // The file dialogs of Open, Save As and the outputs.
     void SetFileNameChooser(std::unique_ptr<IFileNameChooser> chooser) { chooser_ = std::move(chooser); }
 
+    // ---- The toolbox and the general options (frm_calc_dialogs.cpp). Each dialog is made
+    // unshown; it frees itself once closed.
+    // The conversion toolbox, starting with the focus entry's number, rounding as the document.
+    TfrmConvert* CreateConvertDialog();
+    // The general options over the settings (null without settings): Apply stores them, saves the
+    // settings file and posts the request that applies them to every open document.
+    TfrmGeneralOptions* CreateGeneralOptionsDialog();
+
     void RunRequest(const TDeferredRequest& request);
     // Fits the window to the tape's columns, within its caption's and menus' needs and the screen.
     void FitWidthToTape();
@@ -145,6 +155,11 @@ private:
     TCommandMenuBar::TWindowItemState WindowCommandState(const TCommand& command, std::string_view choice) const;
     // After a command: the parts, the menus shown, the grid and the focus.
     void AfterCommand();
+    // Request 109: every open document takes the general options of the settings.
+    void ApplyGeneralOptions();
+    // The toolbox or the general options, by their command's name, modal; the deferred
+    // requests are held meanwhile.
+    void ShowDialog(std::string_view commandName);
     // frm_calc_file.cpp
     void CreateAsker();
     // The lists of the File and View menus: the reopen list, the visible document's parts, the

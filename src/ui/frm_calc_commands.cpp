@@ -170,6 +170,8 @@ void TfrmCalc::RunOwnCommand(const TCommand& command, const TCommandValue& value
         close();
     } else if (name == "DecimalKeyMode") {
         decimalKeyMode_ = value.Number;
+    } else if (name == "ConvertNumbers" || name == "GeneralOptions") {
+        ShowDialog(name);
     } else {
         SetLayoutSwitch(name, value.Given ? value.On : !LayoutSwitch(name));
     }
@@ -232,11 +234,11 @@ TCommandMenuBar::TWindowItemState TfrmCalc::WindowCommandState(const TCommand& c
     if (name == "HideKeypad" || name == "HideBottomPanels" || name == "HideNonessentialMenus" || name == "StayOnTop") {
         return {true, LayoutSwitch(name)};
     }
-    // Printing, the Word outputs, the preview, the page layout, leaving and help are the
-    // window's now; the other dialogs come later.
+    // Printing, the Word outputs, the preview, the dialogs, leaving and help are the window's.
     const bool ready = name == "PrintToPrinter" || name == "PrintToWordDocument" || name == "PrintToWordActive" ||
                        name == "PrintPreview" || name == "PageLayout" || name == "Exit" ||
-                       THelpSystem::IsHelpCommand(name);
+                       THelpSystem::IsHelpCommand(name) || name == "ConvertNumbers" ||
+                       (name == "GeneralOptions" && settings_ != nullptr);
     return {ready, false};
 }
 

@@ -9,7 +9,10 @@ namespace tally {
 
 QtClipboard::QtClipboard() {
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &changeReceiver_,
-                     [this] { stale_ = true; });
+                     [this] {
+                         stale_ = true;
+                         ++changes_;
+                     });
 }
 
 std::string QtClipboard::GetText() const {
@@ -27,6 +30,7 @@ void QtClipboard::SetText(const std::string& text) {
     // A conversion that could not carry every character is read back from the system instead.
     cached_ = text;
     stale_ = FromQString(ToQString(text)) != text;
+    ++changes_;
 }
 
 }  // namespace tally

@@ -4,7 +4,8 @@
 // The text is cached: the tape asks for the clipboard after every edit (menu states), and
 // reading another program's clipboard can stall while that program answers. The cache holds
 // the text this program wrote or last read, and is read again only after the clipboard
-// reported a change.
+// reported a change. The change count follows the same two events: this program's writes and
+// the clipboard's change signal.
 
 #include <QObject>
 
@@ -22,6 +23,7 @@ public:
     // the clipboard keeps its contents, instead of pasting a text with characters replaced.
     std::string GetText() const override;
     void SetText(const std::string& text) override;
+    std::uint64_t ChangeCount() const override { return changes_; }
 
     // How often the system clipboard was actually read (for tests).
     int SystemReads() const { return systemReads_; }
@@ -32,6 +34,7 @@ private:
     mutable std::string cached_;
     mutable bool stale_ = true;
     mutable int systemReads_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace tally

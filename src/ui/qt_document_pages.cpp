@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "ui/qt_colors.h"
 #include "ui/qt_text.h"
+#include "ui/qt_text_measurer.h"
 #include "ui/results_table_view.h"
 #include "ui/tape_grid.h"
 
@@ -47,6 +49,7 @@ ITapeView* QtDocumentPages::AddTapePage(TDocumentPageId id, std::string_view cap
     grid->SetAfterKey(afterKey_);
     grid->SetKeyFilter(keyFilter_);
     if (tapeFont_) grid->SetTapeFont(*tapeFont_);
+    if (tapeFocusColor_) grid->SetFocusColor(*tapeFocusColor_);
     pages_[id] = grid;
     switching_ = true;
     addTab(grid, TabCaption(caption));
@@ -203,10 +206,17 @@ void QtDocumentPages::SetKeyFilter(TTapeGrid::TKeyFilter filter) {
     }
 }
 
-void QtDocumentPages::SetTapeFont(const QFont& font) {
-    tapeFont_ = font;
+void QtDocumentPages::SetTapeFont(const TFontDescription& font) {
+    tapeFont_ = ToQFont(font);
     for (const auto& [id, page] : pages_) {
-        if (auto* grid = qobject_cast<TTapeGrid*>(page)) grid->SetTapeFont(font);
+        if (auto* grid = qobject_cast<TTapeGrid*>(page)) grid->SetTapeFont(*tapeFont_);
+    }
+}
+
+void QtDocumentPages::SetTapeFocusColor(std::uint32_t color) {
+    tapeFocusColor_ = ToQColor(color);
+    for (const auto& [id, page] : pages_) {
+        if (auto* grid = qobject_cast<TTapeGrid*>(page)) grid->SetFocusColor(*tapeFocusColor_);
     }
 }
 

@@ -4,6 +4,7 @@
 // A tab the user clicks is first offered to the document, which may refuse to leave the page
 // shown; the tab widget then goes back to it.
 
+#include <QColor>
 #include <QFont>
 #include <QTabWidget>
 
@@ -48,8 +49,8 @@ public:
     void SetKeyFilter(TTapeGrid::TKeyFilter filter);
     // Runs the table commands a table view asks for (Ctrl+arrows).
     void SetTableActionRunner(std::function<void(std::string_view)> run);
-    // Every tape's grid, present and future, shows its tape in this font.
-    void SetTapeFont(const QFont& font);
+    void SetTapeFont(const TFontDescription& font) override;
+    void SetTapeFocusColor(std::uint32_t color) override;
     // The grid of the page shown, or of the first page while a table is shown.
     TTapeGrid* CurrentGrid() const;
 
@@ -74,6 +75,7 @@ private:
     TTapeGrid::TKeyFilter keyFilter_;
     std::function<void(std::string_view)> runTableAction_;
     std::optional<QFont> tapeFont_;
+    std::optional<QColor> tapeFocusColor_;
 };
 
 }  // namespace tally

@@ -4,16 +4,11 @@
 #include <QColor>
 #include <QFont>
 
+#include "ui/qt_colors.h"
 #include "ui/qt_text.h"
 
 namespace tally {
 namespace {
-
-// Colours are held as 0x00BBGGRR.
-QColor FromBgr(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFFU), static_cast<int>((bgr >> 8) & 0xFFU),
-                  static_cast<int>((bgr >> 16) & 0xFFU));
-}
 
 QString WithNewlines(const std::string& text) {
     QString shown = ToQString(text);
@@ -56,7 +51,7 @@ QVariant TResultsTableModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::BackgroundRole:
             if (column == table_.CurrentColumn() && row == table_.CurrentRow()) {
-                return QBrush(FromBgr(table_.FocusColor()));
+                return QBrush(ToQColor(table_.FocusColor()));
             }
             return {};
         default: return {};

@@ -340,6 +340,12 @@ void TTapeGrid::ColumnResizedByUser(int position, int newWidth) {
     tape_->SetColumnWidth(model_->ColumnKind(position), std::max(1, newWidth - room));
 }
 
+void TTapeGrid::SetFocusColor(const QColor& color) {
+    QPalette colours = editor_->palette();
+    colours.setColor(QPalette::Base, color);
+    editor_->setPalette(colours);
+}
+
 void TTapeGrid::SetTapeFont(const QFont& font) {
     setFont(font);
     widestNumberCharacter_ = 0;

@@ -49,6 +49,8 @@ public:
     // Shows the tape in this font: the rows and columns are measured again with it. The tape
     // stays unmodified: a font is no edit.
     void SetTapeFont(const QFont& font);
+    // The colour behind the focus cell, where the editor sits.
+    void SetFocusColor(const QColor& color);
     // The width that shows every column without a horizontal scroll bar.
     int RequiredWidth() const;
 

@@ -9,6 +9,7 @@
 
 #include "engine/lines/line_kinds.h"
 #include "engine/lines/operator_keys.h"
+#include "ui/qt_colors.h"
 #include "ui/qt_text.h"
 
 namespace tally {
@@ -27,12 +28,6 @@ Qt::Alignment AlignmentOf(TTapeColumn kind) {
         case TTapeColumn::Annotations: return Qt::AlignLeft | Qt::AlignVCenter;
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-// Colours are held as 0x00BBGGRR.
-QColor ToQColor(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFFU), static_cast<int>((bgr >> 8) & 0xFFU),
-                  static_cast<int>((bgr >> 16) & 0xFFU));
 }
 
 }  // namespace

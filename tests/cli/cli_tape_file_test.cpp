@@ -152,6 +152,9 @@ TEST_F(CliTapeFileTest, ASaveACommandAskedForThatDidNotHappenEndsWithStatusOne) 
          "message: Cannot save file \"" + notFolder + "/x.tly\".  "},
         {{"--keys", "1\n[FileMgr_SaveFileByNameAs=Untitled(1)|" + File("locked/new.tly") + "]"},
          "answer: FileMgr_SaveFileByNameAs=Cannot save file \"" + File("locked/new.tly") + "\".  Permission denied.\n"},
+        // The same saves by the names the command list gives them.
+        {{"--open", kept, "--keys", "2\n[Save]"}, "message: Cannot save file \"" + kept + "\".  Permission denied.\n"},
+        {{"--keys", "1\n[SaveAs=" + notFolder + "/x.tly]"}, "message: Cannot save file \"" + notFolder + "/x.tly\".  "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());

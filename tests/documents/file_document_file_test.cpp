@@ -159,6 +159,82 @@ TEST_F(DocumentFileTest, AFailedOpenAnswersNoDocumentAndLeavesTheOpenOneAsItWas)
     EXPECT_TRUE(open.IsModified());
 }
 
+// A file may hold a destination whose value differs from its source's (edited by hand, or
+// saved before its source changed): opening gives it the source's value, and every total over
+// it follows, down a chain of links and into a group total.
+TEST_F(DocumentFileTest, OpeningBringsStaleDestinationsAndTheTotalsOverThemUpToDate) {
+    TTlyFile original(DocumentSetup());
+    TCalculator& main = original.MainTape();
+    ReplaceTapeLines(main, {{" ", "+12.50", Lid("AS+", 1)}, {"=", "=========="}, {"T", "12.50"}, {"Z", "0.00"},
+                            {" ", "+12.50", Lid("AD+", 1)}, {" ", "+2.00"}, {"=", "=========="},
+                            {"T", "14.50", Lid("AS+", 2)}, {"Z", "0.00"}, {" ", ""}});
+    ASSERT_TRUE(main.InsertGroupTotalAt(main.LastLine()));
+    const std::string aux = original.AddAuxTape();
+    ASSERT_FALSE(aux.empty());
+    ReplaceTapeLines(*original.TapeByName(aux), {{" ", "+14.50", Lid("AD+", 2)}, {"=", "=========="},
+                                                 {"T", "14.50"}, {"Z", "0.00"}, {" ", ""}});
+    const std::string file = folder_.File("stale.tly");
+    ASSERT_TRUE(original.SaveAs(file).Ok);
+    // The destination of link 1 and everything that follows from it, stored stale.
+    std::string text = ReadBytes(file);
+    const auto replaceAfter = [&text](std::string_view after, std::string_view from, std::string_view to) {
+        const std::size_t at = text.find(from, text.find(after));
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replaceAfter("[TapeData]", "5 E +12.50", "5 E +1.00");
+    replaceAfter("[TapeData]", "8 E 14.50", "8 E 3.00");
+    replaceAfter("[TapeData]", " E 27.00", " E 15.50");
+    replaceAfter(aux + "TapeData]", "1 E +14.50", "1 E +3.00");
+    replaceAfter(aux + "TapeData]", "3 E 14.50", "3 E 3.00");
+    WriteBytes(file, text);
+
+    TOpenedTlyFile opened = OpenTlyFile(DocumentSetup(), file);
+    ASSERT_TRUE(opened.Document) << opened.Reason;
+    EXPECT_EQ(DumpDocument(*opened.Document), DumpDocument(original));
+    const TLineStore& lines = opened.Document->MainTape().Lines();
+    EXPECT_EQ(lines.Entries(4), "+12.50");
+    EXPECT_EQ(lines.Entries(7), "14.50");
+    EXPECT_EQ(lines.Entries(10), "27.00");
+    EXPECT_EQ(opened.Document->TapeByName(aux)->Lines().Entries(2), "14.50");
+    EXPECT_FALSE(opened.Document->IsModified());
+}
+
+// A memory tape that a file leaves open is closed at opening, with its links kept: a first line
+// holding a destination is not taken for an edit of it when the closing moves the focus, and a
+// last line that is an empty destination, which takes its number only from the links' refresh,
+// is closed then too. The saved file opens again to the same document.
+TEST_F(DocumentFileTest, AnOpenMemoryTapeWithADestinationOpensClosedWithItsLink) {
+    const std::string destination = "1 C LID=AD+0000000000000007\r\n";
+    const std::string cases[] = {
+        "1 E \r\n1 S  \r\n" + destination,
+        "1 E +2.00\r\n1 S  \r\n" + destination + "2 E ==========\r\n2 S =\r\n3 E 2.00\r\n3 S T\r\n4 E \r\n4 S  \r\n",
+    };
+    for (const std::string& memoryData : cases) {
+        SCOPED_TRACE(memoryData);
+        const std::string file = folder_.File("memory.tly");
+        WriteBytes(file, "[Tallyroll File Version 3]\r\n[MemTapeParameters]\r\n[TapeData]\r\n1 E +2.00\r\n1 S  \r\n"
+                         "1 C LID=AS+0000000000000007\r\n[MemTapeData]\r\n" + memoryData);
+        TOpenedTlyFile opened = OpenTlyFile(DocumentSetup(), file);
+        ASSERT_TRUE(opened.Document) << opened.Reason;
+        const TLineStore& memory = opened.Document->MemoryTape()->Lines();
+        std::vector<std::string> rows;
+        for (LineIndex line = 0; line < memory.LineCount(); ++line) {
+            rows.push_back(std::string(memory.Indicator(line)) + "|" + std::string(memory.Entries(line)) + "|" +
+                           std::string(memory.Property(line, LineKey::kLinkId)));
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{" |+2.00|AD+0000000000000007", "=|==========|", "T|2.00|",
+                                                  "Z|0.00|", " ||"}));
+        EXPECT_FALSE(opened.Document->IsModified());
+
+        const std::string saved = folder_.File("saved.tly");
+        ASSERT_TRUE(opened.Document->SaveAs(saved).Ok);
+        const TOpenedTlyFile reopened = OpenTlyFile(DocumentSetup(), saved);
+        ASSERT_TRUE(reopened.Document) << reopened.Reason;
+        EXPECT_EQ(DumpDocument(*reopened.Document), DumpDocument(*opened.Document));
+    }
+}
+
 TEST_F(DocumentFileTest, AFailedSaveKeepsTheOldFileTheNameAndTheModifiedFlag) {
     TTlyFile document(DocumentSetup());
     const std::string target = folder_.File("kept.tly");

@@ -186,6 +186,61 @@ TEST_F(FileManagerEditMenuTest, TheClipboardRecordDecidesTheKindAndPasteItems) {
     EXPECT_TRUE(Menu().CanPasteEmbeddedSeries);
 }
 
+// The clipboard is read once per change, and what the paste items say follows every change of
+// the clipboard, of the tape and of the focus, and a cut record pasted once is used up.
+TEST_F(FileManagerEditMenuTest, ThePasteItemsFollowTheClipboardTheTapeAndTheFocus) {
+    Fill(kGroupTape, 0);
+    Perform("SeriesCopy");
+    const std::string series = clipboard_.GetText();
+    EXPECT_TRUE(Menu().CanPasteSeries);
+
+    clipboard_.SetText("12.50");
+    TMedFileMgr_EditTapeMenuDecisionInfo info = Menu();
+    EXPECT_FALSE(info.CanPasteSeries || info.ClipboardHoldsCalcSeries);
+    EXPECT_TRUE(info.ClipboardIsEntryText);
+    clipboard_.SetText(series);
+    info = Menu();
+    EXPECT_TRUE(info.CanPasteSeries && info.ClipboardHoldsCalcSeries);
+    EXPECT_FALSE(info.ClipboardIsEntryText);
+
+    // A series goes only before a series whose entries are valid: a line added with an
+    // invalid entry takes the item away, its correction gives it back; the focus moved from
+    // that series to a valid one and back takes the item with it.
+    Tape().Lines().InsertLines(1);
+    Tape().Lines().SetEntries(1, "+1x");
+    EXPECT_FALSE(Menu().CanPasteSeries);
+    Tape().SetFocusLine(5);
+    EXPECT_TRUE(Menu().CanPasteSeries);
+    Tape().SetFocusLine(0);
+    EXPECT_FALSE(Menu().CanPasteSeries);
+    Tape().Lines().SetEntries(1, "+1");
+    EXPECT_TRUE(Menu().CanPasteSeries);
+
+    struct Case {
+        const char* cut;
+        const char* paste;
+        bool TMedFileMgr_EditTapeMenuDecisionInfo::*holds;
+        bool TMedFileMgr_EditTapeMenuDecisionInfo::*canPaste;
+    };
+    using Info = TMedFileMgr_EditTapeMenuDecisionInfo;
+    const Case cases[] = {
+        {"SeriesCut", "SeriesPaste", &Info::ClipboardHoldsCalcSeries, &Info::CanPasteSeries},
+        {"TapeCut", "TapePaste", &Info::ClipboardHoldsEntireTape, &Info::CanPasteTape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cut);
+        Fill(kGroupTape, 0);
+        Perform(c.cut);
+        Tape().SetFocusLine(Tape().LastLine());
+        info = Menu();
+        ASSERT_TRUE(info.*c.holds && info.*c.canPaste);
+        Perform(c.paste);
+        info = Menu();
+        EXPECT_FALSE(info.*c.holds || info.*c.canPaste);
+        EXPECT_TRUE(clipboard_.GetText().empty());
+    }
+}
+
 // Foreign and huge texts are read only as far as their first line, and only plain text of
 // entry characters counts as entry text.
 TEST_F(FileManagerEditMenuTest, ForeignClipboardTextsEnableNoRecordItem) {

@@ -317,6 +317,58 @@ TEST_F(FileManagerTest, GeneralOptionsReachEveryTapeOfEveryOpenDocument) {
     EXPECT_FALSE(manager.DocumentByNumber(2)->IsModified());
 }
 
+// The defaults of new tapes reach the open tapes still holding the former ones, the total lines
+// there showing their counts at once; a tape's own choice stays. Every tape grid gets the font
+// and the highlight.
+TEST_F(FileManagerTest, NewTapeDefaultsReachTheOpenTapesStillHoldingTheFormerOnes) {
+    settings_.SetDefaultDataEntry(DataEntryOption::kManualStart);
+    TFileManager& manager = Manager();
+    TTlyFile& first = manager.Visible();
+    first.EnableMemory(true);
+    Type(first, "1+2\n");
+    TTlyFile& second = manager.NewFile();
+    second.MainTape().SetDataEntryOption(DataEntryOption::kAddingMachine);
+    second.MainTape().SetShowGrandTotalItemCount(true);
+    TTlyFile& untouched = manager.NewFile();
+
+    TGenlOptionsVariables options;
+    options.DefaultDataEntry = DataEntryOption::kAutoStart;
+    options.ShowSeriesTotalItemCount = true;
+    options.ShowGroupTotalItemCount = true;
+    options.TapeScreenFont = {.Name = "Mono", .Size = 14};
+    options.FocusHighlightColor = 0x123456;
+    appBus_.Handle(ev::FileMgr_ApplyGenlOptions, &options, nullptr);
+
+    struct Case {
+        const TCalculator* tape;
+        int option;
+        bool seriesCount, grandCount;
+    };
+    const Case cases[] = {
+        {&first.MainTape(), DataEntryOption::kAutoStart, true, false},
+        {first.MemoryTape(), DataEntryOption::kManualStart, true, false},  // the memory tape's is fixed
+        {&second.MainTape(), DataEntryOption::kAddingMachine, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tape->TapeName());
+        EXPECT_EQ(c.tape->DataEntryOption(), c.option);
+        EXPECT_EQ(c.tape->ShowSeriesTotalItemCount(), c.seriesCount);
+        EXPECT_TRUE(c.tape->ShowGroupTotalItemCount());
+        EXPECT_EQ(c.tape->ShowGrandTotalItemCount(), c.grandCount);
+    }
+    const TLineStore& lines = first.MainTape().Lines();
+    bool countShown = false;
+    for (LineIndex line = 0; line < lines.LineCount(); ++line) countShown |= lines.Indicator(line) == "T(2)";
+    EXPECT_TRUE(countShown);
+    // The file keeps a tape's options: the document changed.
+    EXPECT_TRUE(untouched.IsModified());
+    for (const TTlyFile* document : {&first, &second, &untouched}) {
+        const auto& pages = dynamic_cast<const HeadlessDocumentPages&>(document->Pages());
+        EXPECT_EQ(pages.TapeFont().Name, "Mono");
+        EXPECT_EQ(pages.TapeFocusColor(), 0x123456U);
+    }
+}
+
 TEST_F(FileManagerTest, PageLayoutCommandsMarkTheVisibleDocumentChanged) {
     TFileManager& manager = Manager();
     manager.NewFile();

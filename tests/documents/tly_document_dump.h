@@ -30,6 +30,11 @@ inline void DumpTape(std::ostringstream& out, const ITlyDocumentParts& document,
     }
 }
 
+// The file holds the number of column groups only while it is not calculated.
+inline std::string ColumnGroupsText(const TColumnGroups& groups) {
+    return groups.AutoCalc ? std::string("auto") : std::to_string(groups.Count);
+}
+
 inline std::string DumpDocument(ITlyDocumentParts& document) {
     std::ostringstream out;
     out << "rounding " << static_cast<int>(document.RoundingMethod()) << "\n";
@@ -53,11 +58,13 @@ inline std::string DumpDocument(ITlyDocumentParts& document) {
         << tapeFlags.PrintEmbedDashedLine << tapeFlags.PrintEmbedHiliteColor << tapeFlags.PrintGrandTotalHiliteColor
         << tapeFlags.PrintGroupTotalHiliteColor << " " << tapeFlags.EmbedPrintHiliteColor << " "
         << tapeFlags.GrandTotalPrintHiliteColor << " " << tapeFlags.GroupTotalPrintHiliteColor << " groups "
-        << layout.TapeColumnGroups().AutoCalc << " " << layout.TapeColumnGroups().Count << "\n";
+        << ColumnGroupsText(layout.TapeColumnGroups()) << "\n";
+    // The file holds the lines per group only while blank lines are shown.
     out << "tableflags " << tableFlags.ShowPageNumbers << tableFlags.ShowColHeadings << tableFlags.ShowColLines
         << tableFlags.ShowRowLines << tableFlags.ShowBlankLines << tableFlags.ShowFilenameFooter
-        << tableFlags.ShowBorderLines << " lines " << layout.TableLinesPerGroup() << " groups "
-        << layout.TableColumnGroups().AutoCalc << " " << layout.TableColumnGroups().Count << "\n";
+        << tableFlags.ShowBorderLines << " lines "
+        << (tableFlags.ShowBlankLines ? std::to_string(layout.TableLinesPerGroup()) : std::string("-")) << " groups "
+        << ColumnGroupsText(layout.TableColumnGroups()) << "\n";
     for (const TPrintFieldsListItem& field : layout.PrintFields()) {
         out << "print " << field.PrintColNum << " " << static_cast<int>(field.Kind) << "\n";
     }

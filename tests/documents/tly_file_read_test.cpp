@@ -7,6 +7,7 @@
 #include "documents/tly_test_document.h"
 #include "documents/tly_test_files.h"
 #include "foundation/numbers/format_settings.h"
+#include "settings/tape_page_layout.h"
 
 namespace tally {
 namespace {
@@ -87,6 +88,23 @@ TEST_F(TlyFileReadTest, BareLineFeedsReadLikeCrLf) {
     EXPECT_EQ(Rows(document_.MainTape()), (std::vector<std::string>{" |+2.00|note", "||"}));
 }
 
+TEST_F(TlyFileReadTest, AByteOrderMarkAndCrCrLfLineEndsFromAnotherEditorAreRead) {
+    std::string bytes = "\xEF\xBB\xBF";
+    for (const char c : std::string(kVersion3) + "[TapeParameters]\nAnnotationsCol=Yes\nTapeLineCount=2\n"
+                                                  "[TapeData]\n1 E +2.00\n1 S  \n1 A note\n2 E \n2 S \n") {
+        if (c == '\n') bytes += "\r\r";
+        bytes.push_back(c);
+    }
+    const std::string file = folder_.File("edited.tly");
+    test::WriteBytes(file, bytes);
+    int version = 0;
+    EXPECT_TRUE(IsFileOfThisProgram(file, version));
+    EXPECT_EQ(version, 3);
+    const TTlyFileResult opened = LoadTlyFile(document_, file);
+    ASSERT_TRUE(opened.Ok) << opened.Reason;
+    EXPECT_EQ(Rows(document_.MainTape()), (std::vector<std::string>{" |+2.00|note", "||"}));
+}
+
 TEST_F(TlyFileReadTest, NumbersWrittenWithOtherSeparatorsAreConverted) {
     const std::string text = std::string(kVersion3) +
                              "[GlobalParameters]\nDecimalSeparator=,\nThousandSeparator=.\nFractionLeader= \n"
@@ -159,13 +177,44 @@ TEST_F(TlyFileReadTest, ValuesAreReadAsTheFormatSaysAndBadNumbersIgnored) {
 
     // The open series' values set the open series and the next series' start.
     ASSERT_TRUE(Open(std::string(kVersion3) +
-                     "[TapeParameters]\nLastSeriesDecimals=3\nLastSeriesTotalType=T2\nTapeColNumWidth=Q 77\n")
+                     "[TapeParameters]\nLastSeriesDecimals=3\nLastSeriesTotalType=T2\nTapeColNumWidth=Q 77\n"
+                     "[TapeData]\n")
                     .Ok);
     // An unknown letter stands for the Entries column.
     EXPECT_EQ(main.ColumnWidth(TTapeColumn::Entries), 77);
     EXPECT_EQ(main.OpenSeriesDecimalPlaces(), 3);
     EXPECT_EQ(main.StartupDecimalPlaces(), 3);
     EXPECT_EQ(main.OpenSeriesTotalType(), "T2");
+}
+
+// A margin is at most a metre in either unit: read in inches and shown in millimetres, it saves
+// into a value that reads again as the same.
+TEST_F(TlyFileReadTest, MarginsBeyondAMetreAreAMetreInEitherUnit) {
+    ASSERT_TRUE(Open(std::string(kVersion3) + "[ReportParameters]\nLeftMargin=50.40\nRightMargin=1.00\n"
+                                              "MarginUnits=mm\nTopMargin=5000.0\n")
+                    .Ok);
+    const TWyn_ReportProperties& report = document_.TapeReportProps();
+    EXPECT_NEAR(static_cast<double>(report.LeftMargin()), 1000.0, 0.3);
+    EXPECT_NEAR(static_cast<double>(report.TopMargin()), 1000.0, 0.3);
+    EXPECT_NEAR(static_cast<double>(report.RightMargin()), 25.4, 0.3);
+    const std::string saved = folder_.File("saved.tly");
+    ASSERT_TRUE(SaveTlyFile(document_, saved).Ok);
+    TTestDocument again;
+    ASSERT_TRUE(LoadTlyFile(again, saved).Ok);
+    EXPECT_EQ(again.TapeReportProps().LeftMargin(), report.LeftMargin());
+    EXPECT_EQ(again.TapeReportProps().TopMargin(), report.TopMargin());
+}
+
+// Print columns name shown columns only: a later section that hides a column takes it out.
+TEST_F(TlyFileReadTest, PrintColumnsOfColumnsHiddenLaterInTheFileAreDropped) {
+    ASSERT_TRUE(Open(std::string(kVersion3) + "[TapeParameters]\nAnnotationsCol=Yes\n[PrintColumns]\n"
+                                              "PrintColNumTapeColNum=0 A\nPrintColNumTapeColNum=1 E\n"
+                                              "[TapeData]\n1 E \n1 S \n[TapeParameters]\nAnnotationsCol=No\n")
+                    .Ok);
+    const TPrintFieldsList& fields = document_.PageLayout().PrintFields();
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0].Kind, TTapeColumn::Entries);
+    EXPECT_EQ(fields[0].PrintColNum, 0);
 }
 
 TEST_F(TlyFileReadTest, RowsGrowOnlyToTheRowsPresentWithinTheirBounds) {
@@ -175,11 +224,8 @@ TEST_F(TlyFileReadTest, RowsGrowOnlyToTheRowsPresentWithinTheirBounds) {
         std::vector<std::string> rows;
     };
     const std::vector<Case> cases = {
-        {"huge count", "TapeLineCount=2147483647\n[TapeData]\n1 E +1.00\n1 S  \n2 E \n2 S \n", {" |+1.00|", "||"}},
-        {"count zero", "TapeLineCount=0\n[TapeData]\n1 E +1.00\n1 S  \n", {" ||"}},
+        {"count and rows agree", "TapeLineCount=2\n[TapeData]\n2 E \n2 S \n1 E +1.00\n1 S  \n", {" |+1.00|", "||"}},
         {"negative count", "TapeLineCount=-5\n[TapeData]\n1 E +1.00\n1 S  \n", {" |+1.00|"}},
-        {"rows beyond the count", "TapeLineCount=1\n[TapeData]\n1 E +1.00\n1 S  \n7 E +2.00\n", {" |+1.00|"}},
-        {"rows beyond the file", "[TapeData]\n1 E +1.00\n1 S  \n99999999 E +2.00\n", {" |+1.00|"}},
         {"bad row numbers", "[TapeData]\n0 E +3.00\n-1 E +3.00\nx E +3.00\n1 E +1.00\n1 S  \n", {" |+1.00|"}},
         {"no blanks and unknown codes", "[TapeData]\n1\n1 E\n1 Q +3.00\n1 9 +3.00\n2 E +1.00\n", {" ||", "|+1.00|"}},
         // Older files give a column's position among the shown columns: line number, entries,
@@ -214,7 +260,7 @@ TEST_F(TlyFileReadTest, SectionsGoToTheTapeTheirHeaderNamesOrAreSkipped) {
                              "[Table BData]\n1 1 T 5\n"
                              "[Table AParameters]\nTableRowCount=2\nTableColCount=2\n"
                              "[Table ANoteText]\nNoteLine=a note\n"
-                             "[Table AData]\n1 1 T 5\n9 9 T 6\n1 99999999999 T 7\n-1 1 T 8\n";
+                             "[Table AData]\n1 1 T 5\n1 99999999999 T 7\n-1 1 T 8\n";
     const TTlyFileResult opened = Open(text);
     ASSERT_TRUE(opened.Ok) << opened.Reason;
     EXPECT_EQ(document_.MemoryTape(), nullptr);
@@ -231,9 +277,70 @@ TEST_F(TlyFileReadTest, SectionsGoToTheTapeTheirHeaderNamesOrAreSkipped) {
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].first, "Table A");
     EXPECT_EQ(tables[0].second->NoteLines(), (std::vector<std::string>{"a note"}));
-    // Cells outside the table's grid are dropped.
+    // Cells whose numbers are no numbers are dropped.
     EXPECT_EQ(tables[0].second->RowCount(), 2);
     EXPECT_EQ(tables[0].second->Cell(1, 1), "5");
+}
+
+// What the file says of itself must hold, or nothing of it is taken: the rows a tape's line
+// count says, the data section a tape's or table's parameters promise, and a table's size.
+TEST_F(TlyFileReadTest, CountsThatDisagreeWithTheFileAndMissingSectionsAreRefused) {
+    std::string manyRows;
+    for (int row = 1; row <= 42; ++row) manyRows += std::to_string(row) + " E +1.00\n" + std::to_string(row) + " S  \n";
+    const std::string table = "[Table AParameters]\nTableRowCount=2\nTableColCount=2\n";
+    struct Case {
+        std::string name;
+        std::string content;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"count below the rows", "[TapeParameters]\nTapeLineCount=3\n[TapeData]\n" + manyRows,
+         "Tape has a line 4 beyond its line count of 3"},
+        {"count zero", "[TapeParameters]\nTapeLineCount=0\n[TapeData]\n1 E +1.00\n1 S  \n",
+         "Tape has a line 1 beyond its line count of 0"},
+        {"count above the rows", "[TapeParameters]\nTapeLineCount=42\n[TapeData]\n1 E +1.00\n1 S  \n2 E \n2 S \n",
+         "Tape has 2 lines where its line count says 42"},
+        {"huge count", "[TapeParameters]\nTapeLineCount=2147483647\n[TapeData]\n1 E +1.00\n1 S  \n",
+         "Tape has 1 line where its line count says 2147483647"},
+        {"a row missing", "[TapeParameters]\nTapeLineCount=3\n[TapeData]\n1 E +1.00\n1 S  \n3 E \n3 S \n",
+         "Tape has 2 lines where its line count says 3"},
+        {"rows beyond the file", "[TapeData]\n1 E +1.00\n1 S  \n99999999 E +2.00\n",
+         "Tape has a line 99999999 beyond the end of the file"},
+        {"tape data missing", "[TapeParameters]\nLineNumCol=Yes\n", "the data of Tape is missing"},
+        {"companion data missing", "[TapeData]\n1 E \n1 S \n[MemTapeParameters]\nTapeLineCount=1\n",
+         "the data of Memory is missing"},
+        {"auxiliary rows beyond the count",
+         "[TapeData]\n1 E \n1 S \n[Aux BTapeParameters]\nTapeLineCount=1\n[Aux BTapeData]\n1 E +1.00\n1 S  \n"
+         "2 E \n2 S \n",
+         "Aux B has a line 2 beyond its line count of 1"},
+        {"table data missing", table, "the data of Table A is missing"},
+        {"table cell outside its size", table + "[Table AData]\n1 1 T 5\n9 9 T 6\n",
+         "cell 9,9 of Table A lies outside its 2 rows and 2 columns"},
+        {"table size no table has", "[Table AParameters]\nTableRowCount=1\nTableColCount=0\n[Table AData]\n",
+         "Table A has 1 row and 0 columns, which no table can have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestDocument document;
+        const std::string file = folder_.File("counts.tly");
+        test::WriteBytes(file, std::string(kVersion3) + c.content);
+        const TTlyFileResult result = LoadTlyFile(document, file);
+        EXPECT_FALSE(result.Ok);
+        EXPECT_EQ(result.Reason, c.reason);
+        EXPECT_EQ(document.finishLoadCalls_, 0);
+    }
+}
+
+// Indicator lines, each "kind" or "kind STYP": "(" "e" is the line "r S (" and "r C STYP=e".
+std::string KindLines(std::initializer_list<std::string_view> lines) {
+    std::string data;
+    int row = 0;
+    for (const std::string_view line : lines) {
+        const std::string r = std::to_string(++row);
+        data += r + " S " + std::string(line.substr(0, 1)) + "\n";
+        if (line.size() > 2) data += r + " C STYP=" + std::string(line.substr(2)) + "\n";
+    }
+    return data;
 }
 
 TEST_F(TlyFileReadTest, BrokenStructuresAreRefusedWithTheLineAndRepairedWhereSafe) {
@@ -244,14 +351,51 @@ TEST_F(TlyFileReadTest, BrokenStructuresAreRefusedWithTheLineAndRepairedWhereSaf
     };
     const std::vector<Case> cases = {
         {"unknown indicator", "1 E +1.00\n1 S Q\n2 E \n2 S \n", "line T1 has an unknown line indicator"},
-        {"embedded end alone", "1 E \n1 S )\n2 E \n2 S \n", "line T1 ends an embedded series that was not started"},
-        {"embedded never ended", "1 E \n1 S (\n2 E +1.00\n2 S  \n", "the embedded series at line T1 is not ended"},
-        {"embedded inside embedded", "1 S (\n2 S (\n3 S )\n4 S )\n5 S  \n",
+        {"embedded end alone", KindLines({") e", " "}), "line T1 ends an embedded series that was not started"},
+        {"embedded never ended", KindLines({"( e", "  e"}), "the embedded series at line T1 is not ended"},
+        {"embedded inside embedded", KindLines({"( e", "( e", ") e", ") e", " "}),
          "line T2 starts an embedded series inside another one"},
-        {"range end alone", "1 S ]\n2 S  \n", "line T1 ends a total range that was not started"},
-        {"range never ended", "1 S [\n2 S g\n", "the total range at line T1 is not ended"},
-        {"range inside range", "1 S {\n2 S [\n3 S ]\n4 S }\n", "line T2 starts a total range inside another series"},
-        {"range inside embedded", "1 S (\n2 S [\n3 S ]\n4 S )\n", "line T2 starts a total range inside another series"},
+        {"range end alone", KindLines({"] gro", " "}), "line T1 ends a total range that was not started"},
+        {"range never ended", KindLines({"[ gro", "g gro"}), "the total range at line T1 is not ended"},
+        // The range would write its total over the line before its end, here its "{" line.
+        {"range without its total line", KindLines({"Z", "{ gra", "} gra", " "}),
+         "line T3 ends a total range whose total line is missing"},
+        {"range inside embedded", KindLines({"( e", "[ gro", "] gro", ") e", " "}),
+         "line T2 starts a total range inside another series"},
+        {"range inside range", KindLines({"{ gra", "[ gra", "] gra", "} gra"}),
+         "line T2 starts a total range inside another series"},
+        {"range closed by the other kind", KindLines({"[ gro", "g gro", "} gro"}),
+         "line T3 ends a total range that was not started"},
+        // An embedded series inside a range, and a range ending inside an embedded series: the
+        // tape would rewrite the "(" line and save a file that does not open again.
+        {"range ends inside embedded", KindLines({"[ gro", "( e", "] gro", ") e", " "}),
+         "line T2 starts an embedded series inside a total range"},
+        {"range end alone inside embedded", KindLines({"( e", "] e", ") e", " "}),
+         "line T2 ends a total range inside an embedded series"},
+        {"embedded inside range", KindLines({"[ gro", "( e", ") e", " ", "g gro", "] gro"}),
+         "line T2 starts an embedded series inside a total range"},
+        {"zero total inside embedded", KindLines({"( e", "Z e", ") e", " "}),
+         "line T2 ends a series inside an embedded series"},
+        {"zero total inside range", KindLines({"[ gro", "Z gro", "g gro", "] gro"}),
+         "line T2 ends a series inside a total range"},
+        {"embedded end before a total", KindLines({"( e", "  e", ") e", "T"}),
+         "line T3 ends an embedded series that no entry line follows"},
+        // A line's series type chooses the series handler that reads it: a range line without
+        // the range's type was read as a line of a standard series.
+        {"range end without its type", KindLines({"[ gro", "g gro", "]", " "}),
+         "line T3 is marked as a line of another kind of series"},
+        {"range type outside a range", KindLines({"  gro", " "}), "line T1 is marked as a line of another kind of series"},
+        {"range type inside an embedded series", KindLines({"( e", "  gro", ") e", " "}),
+         "line T2 is marked as a line of another kind of series"},
+        {"external total line marked embedded", KindLines({"( e", "  e", ") e", "  e"}),
+         "line T4 is marked as a line of another kind of series"},
+        {"sound ranges and embedded series",
+         KindLines({"  h", "( e", "  e", " ", ") e", " ", "Z", "[ gro", "g gro", "] gro", "{ gra", "G gra", "} gra",
+                    "<", "  c", ">"}),
+         ""},
+        // The tape would put its own lines after it (the memory tape its totals).
+        {"embedded end on the last line", KindLines({"( e", "  e", ") e"}),
+         "line T3 ends an embedded series that no entry line follows"},
         {"last line a total", "1 E +1.00\n1 S  \n2 E 1.00\n2 S T\n", ""},
     };
     for (const Case& c : cases) {

@@ -53,6 +53,24 @@ TEST(TlyFileSave, ADocumentWithOnlyItsMainTapeWritesTheSevenSectionsInOrder) {
                                         "[PrintColumns]", "[TapeData]"}));
 }
 
+// Hiding the Annotations column keeps the annotations, and so does a save and the next open.
+TEST(TlyFileSave, AnnotationsOfATapeThatHidesThemAreSavedAndOpened) {
+    test::TTempFolder folder;
+    TTestDocument document;
+    FillLines(document, 2);
+    TCalculator& main = document.MainTape();
+    main.Lines().SetCell(0, TLineColumn::Annotations, "kept\nwhile hidden");
+    main.SetColumnShown(TTapeColumn::Annotations, true);
+    main.SetColumnShown(TTapeColumn::Annotations, false);
+    const std::string file = folder.File("hidden.tly");
+    ASSERT_TRUE(SaveTlyFile(document, file).Ok);
+    EXPECT_NE(test::ReadBytes(file).find("\r\n1 A kept<LF>while hidden\r\n"), std::string::npos);
+    TTestDocument opened;
+    ASSERT_TRUE(LoadTlyFile(opened, file).Ok);
+    EXPECT_FALSE(opened.MainTape().IsColumnShown(TTapeColumn::Annotations));
+    EXPECT_EQ(opened.MainTape().Lines().Annotations(0), "kept\nwhile hidden");
+}
+
 TEST(TlyFileSave, AFailedSaveReportsItsReasonAndLeavesTheOldFile) {
     test::TTempFolder folder;
     const std::string target = folder.File("kept.tly");

@@ -97,7 +97,7 @@ TEST(TextFile, OpeningForReadingTellsAMissingFileFromOneThatCannotBeRead) {
     }
 }
 
-TEST(TextFile, ReadsCrLfAndBareLfLinesAndKnowsTheEnd) {
+TEST(TextFile, ReadsCrLfBareLfAndCrCrLfLinesAndKnowsTheEnd) {
     test::TTempFolder folder;
     struct Case {
         std::string bytes;
@@ -106,7 +106,11 @@ TEST(TextFile, ReadsCrLfAndBareLfLinesAndKnowsTheEnd) {
     const std::string longLine(200'000, 'x');
     for (const Case& c : {Case{"", {}}, Case{"a\r\nb\r\n", {"a", "b"}}, Case{"a\nb", {"a", "b"}},
                           Case{"a\r\n\r\nlone\rcr\n", {"a", "", "lone\rcr"}},
-                          Case{longLine + "\n" + "z", {longLine, "z"}}}) {
+                          Case{longLine + "\n" + "z", {longLine, "z"}},
+                          // Another editor's byte order mark at the start and CR CR LF line ends;
+                          // the mark elsewhere is text.
+                          Case{"\xEF\xBB\xBF" "a\r\r\nb\r\r\n", {"a", "b"}}, Case{"\xEF\xBB\xBF", {}},
+                          Case{"a\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}}}) {
         SCOPED_TRACE(c.bytes.size());
         const std::string name = folder.File("lines.txt");
         test::WriteBytes(name, c.bytes);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,61 @@ TEST(LineStore, TellsObserversWhatChanged) {
     EXPECT_THAT(observer.events,
                 ElementsAre("before insert 0 3", "insert 0 3", "cell 1 0", "cell 2 4", "lines 0 0", "height 2 0",
                             "lines 0 2", "before remove 1 2", "remove 1 2"));
+}
+
+// What is derived from the lines is kept until the change count moves: every change moves it
+// by exactly one before the observers hear of it, refused and unchanged edits leave it, and
+// lines moved in from another store move it past both stores' counts.
+TEST(LineStore, EveryChangeMovesTheChangeCountByOne) {
+    struct Step {
+        const char* name;
+        std::function<void(TLineStore&)> change;
+        int moves;
+    };
+    const Step steps[] = {
+        {"insert", [](TLineStore& l) { l.InsertLines(1, 2); }, 1},
+        {"entries", [](TLineStore& l) { l.SetEntries(0, "+1"); }, 1},
+        {"indicator", [](TLineStore& l) { l.SetIndicator(1, "T"); }, 1},
+        {"annotation", [](TLineStore& l) { l.SetCell(2, TLineColumn::Annotations, "note"); }, 1},
+        {"property", [](TLineStore& l) { l.SetProperty(0, LineKey::kSeriesType, "gro"); }, 1},
+        {"property list", [](TLineStore& l) { l.SetParamsText(1, "TT=DE,SDP=2"); }, 1},
+        {"row height", [](TLineStore& l) { l.SetRowHeight(2, 30); }, 1},
+        {"move", [](TLineStore& l) { l.MoveLines(0, 1, 2); }, 1},
+        {"swap", [](TLineStore& l) { l.SwapLines(0, 1); }, 1},
+        {"remove", [](TLineStore& l) { l.RemoveLines(2, 5); }, 1},
+        {"unchanged row height", [](TLineStore& l) { l.SetRowHeight(0, l.RowHeight(0)); }, 0},
+        {"outside the table", [](TLineStore& l) { l.SetEntries(9, "+1"); }, 0},
+        {"nothing to insert", [](TLineStore& l) { l.InsertLines(0, 0); }, 0},
+        {"reads", [](TLineStore& l) { (void)l.Entries(0), (void)l.Property(0, LineKey::kSeriesType); }, 0},
+    };
+    TLineStore lines;
+    lines.InsertLines(0, 3);
+    struct CountAtNotice : TLineObserver {
+        const TLineStore* lines = nullptr;
+        std::vector<std::uint64_t> seen;
+        void LinesInserted(LineIndex, LineIndex) override { seen.push_back(lines->ChangeCount()); }
+        void LinesRemoved(LineIndex, LineIndex) override { seen.push_back(lines->ChangeCount()); }
+        void CellChanged(LineIndex, TLineColumn) override { seen.push_back(lines->ChangeCount()); }
+        void LinesChanged(LineIndex, LineIndex) override { seen.push_back(lines->ChangeCount()); }
+        void RowHeightChanged(LineIndex) override { seen.push_back(lines->ChangeCount()); }
+    } observer;
+    observer.lines = &lines;
+    lines.AddObserver(&observer);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::uint64_t before = lines.ChangeCount();
+        observer.seen.clear();
+        step.change(lines);
+        EXPECT_EQ(lines.ChangeCount(), before + step.moves);
+        for (const std::uint64_t seen : observer.seen) EXPECT_EQ(seen, before + step.moves);
+    }
+    lines.RemoveObserver(&observer);
+
+    TLineStore other;
+    for (int i = 0; i < 10; ++i) other.InsertLines(0, 1);
+    const std::uint64_t highest = std::max(lines.ChangeCount(), other.ChangeCount());
+    lines = std::move(other);
+    EXPECT_GT(lines.ChangeCount(), highest);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/records/tape_record.h"
+#include "foundation/numbers/format_settings.h"
 
 namespace tally {
 namespace {
@@ -94,6 +95,26 @@ TEST(TapeRecordText, UnknownOperationReadsAsCopy) {
     EXPECT_EQ(ReadTapeRecord(WriteTapeRecord(record), TRecordKind::CalcSeries)->operation, "copytoside");
 }
 
+// Another run may have divided with the other character ("/" or the division sign): the entry
+// reads with the one in force, which the series divide by, as an opened file's entries do.
+TEST(TapeRecordText, EntriesReadWithTheDivideOperatorInForce) {
+    const std::string divide(1, FormatSettings().DivideOperChar);
+    const auto line = ReadLineRecord("[Tape Line]\r\nSessionId=1\r\nOperation=copy\r\nEntry=/4.00\r\nLinkId=\r\n"
+                                     "TableColId=\r\nTableColNum=\r\nAnnot=\r\nSeriesType=\r\n");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->entry, divide + "4.00");
+    for (const std::string_view sign : {"/", "\xF7"}) {
+        const auto record = ReadTapeRecord("[Entire Tape]\r\nSessionId=1\r\nOperation=copy\r\nLineCount=3\r\n"
+                                           "Entry=+8.00\r\nSymbol= \r\nEntry=" + std::string(sign) + "2.00\r\n"
+                                           "Symbol= \r\nEntry=/=========\r\nSymbol==\r\n",
+                                           TRecordKind::EntireTape);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->groups[0].entry, "+8.00");
+        EXPECT_EQ(record->groups[1].entry, divide + "2.00");
+        EXPECT_EQ(record->groups[2].entry, divide + "=========");
+    }
+}
+
 TEST(TapeRecordText, UnknownKeysAreSkipped) {
     std::string text = WriteTapeRecord(SeriesRecord());
     text.insert(text.find("Entry="), "Junk=1\r\nno key at all\r\n");
@@ -119,15 +140,6 @@ TEST(TapeRecordText, MalformedRecordsAreRefused) {
         {"count below groups", head + "LineCount=1\r\n" + twoLines},
         {"empty symbol", head + "LineCount=2\r\nEntry=1\r\nSymbol=\r\nEntry=0.00\r\nSymbol=Z\r\n"},
         {"missing symbol", head + "LineCount=2\r\nEntry=1\r\nEntry=0.00\r\nSymbol=Z\r\n"},
-        {"unbalanced (", head + "LineCount=2\r\nEntry=\r\nSymbol=(\r\nEntry=0.00\r\nSymbol=Z\r\n"},
-        {"unbalanced ]", head + "LineCount=2\r\nEntry=1\r\nSymbol= \r\nEntry=\r\nSymbol=]\r\n"},
-        {"unbalanced {", head + "LineCount=2\r\nEntry=\r\nSymbol={\r\nEntry=0.00\r\nSymbol=Z\r\n"},
-        {"nested (", head + "LineCount=4\r\nEntry=\r\nSymbol=(\r\nEntry=\r\nSymbol=(\r\nEntry=\r\nSymbol=)\r\n"
-                            "Entry=\r\nSymbol=)\r\n"},
-        {"range inside (", head + "LineCount=4\r\nEntry=\r\nSymbol=(\r\nEntry=\r\nSymbol=[\r\nEntry=\r\n"
-                                  "Symbol=]\r\nEntry=\r\nSymbol=)\r\n"},
-        {"STYP e outside", head + "LineCount=2\r\nEntry=1\r\nSymbol= \r\nCalcParams=STYP=e\r\n"
-                                  "Entry=0.00\r\nSymbol=Z\r\n"},
         {"SDP 16", head + "LineCount=2\r\n" + twoLines + "CalcParams=SDP=16\r\n"},
         {"SDP negative", head + "LineCount=2\r\n" + twoLines + "CalcParams=SDP=-1\r\n"},
         {"TT unknown", head + "LineCount=2\r\n" + twoLines + "CalcParams=TT=XX\r\n"},
@@ -137,6 +149,63 @@ TEST(TapeRecordText, MalformedRecordsAreRefused) {
     }
     // The same body with a sound count and properties is accepted.
     EXPECT_TRUE(ReadTapeRecord(head + "LineCount=2\r\n" + twoLines + "CalcParams=TT=T2,SDP=15\r\n",
+                               TRecordKind::EntireTape));
+}
+
+// An "[Entire Tape]" record of lines, each "kind" or "kind STYP" ("( e"), entries empty.
+std::string TapeRecordOfKinds(std::initializer_list<std::string_view> lines) {
+    std::string text = "[Entire Tape]\r\nSessionId=1234567890123456\r\nOperation=copy\r\nLineCount=" +
+                       std::to_string(lines.size()) + "\r\n";
+    for (const std::string_view line : lines) {
+        text += "Entry=\r\nSymbol=" + std::string(line.substr(0, 1)) + "\r\n";
+        if (line.size() > 2) text += "CalcParams=STYP=" + std::string(line.substr(2)) + "\r\n";
+    }
+    return text;
+}
+
+// Kinds and orders of lines a tape cannot store and read back again to the same tape: a paste
+// of them would put lines on the tape that a save writes and the next open refuses or reads
+// otherwise.
+TEST(TapeRecordText, RecordsOfLinesATapeCannotHoldAreRefused) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"unknown kind Q", TapeRecordOfKinds({"Q", "Z"})},
+        {"unknown kind x", TapeRecordOfKinds({"x", "Z"})},
+        {"unknown kind t", TapeRecordOfKinds({" ", "t", "Z"})},
+        {"unbalanced (", TapeRecordOfKinds({"( e", "Z"})},
+        {"unbalanced ]", TapeRecordOfKinds({" ", "] gro"})},
+        {"unbalanced {", TapeRecordOfKinds({"{ gra", "Z"})},
+        {"nested (", TapeRecordOfKinds({"( e", "( e", ") e", ") e", " "})},
+        {"range inside (", TapeRecordOfKinds({"( e", "[ gro", "] gro", ") e", " "})},
+        {"range inside range", TapeRecordOfKinds({"{ gra", "[ gra", "] gra", "} gra"})},
+        {"range without its total line", TapeRecordOfKinds({"Z", "{ gra", "} gra"})},
+        {"range ending after a content line", TapeRecordOfKinds({"Z", "[ gro", "T gro", "] gro"})},
+        {"range closed by another kind", TapeRecordOfKinds({"[ gro", "g gro", "} gro"})},
+        {"range ends inside (", TapeRecordOfKinds({"[ gro", "( e", "] gro", ") e", " "})},
+        {"( inside range", TapeRecordOfKinds({"[ gro", "( e", ") e", "  gro", "] gro"})},
+        {"zero total inside (", TapeRecordOfKinds({"( e", "Z e", ") e", " "})},
+        {"zero total inside range", TapeRecordOfKinds({"[ gro", "Z gro", "g gro", "] gro"})},
+        {") before a total", TapeRecordOfKinds({"( e", "  e", ") e", "T", "Z"})},
+        {"ending with )", TapeRecordOfKinds({"( e", "  e", ") e"})},
+        {"range line without its type", TapeRecordOfKinds({"[ gro", "g gro", "]"})},
+        {"range type outside a range", TapeRecordOfKinds({"  gra", "Z"})},
+        {"range type inside an embedded series", TapeRecordOfKinds({"( e", "  gra", ") e", " "})},
+        {"embedded type outside", TapeRecordOfKinds({"  e", "Z"})},
+        {"external total line marked embedded", TapeRecordOfKinds({"( e", "  e", ") e", "  e"})},
+        {"two sources of one link",
+         "[Entire Tape]\r\nSessionId=1\r\nOperation=copy\r\nLineCount=4\r\nEntry=+2\r\nSymbol= \r\n"
+         "CalcParams=LID=AS+0000000000000002\r\nEntry=+3\r\nSymbol= \r\nCalcParams=LID=AS+0000000000000002\r\n"
+         "Entry=+2\r\nSymbol= \r\nCalcParams=LID=AD+0000000000000002\r\nEntry=0.00\r\nSymbol=Z\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ReadTapeRecord(c.text, TRecordKind::EntireTape)) << c.name;
+    }
+    // Sound orders of the same kinds are records.
+    EXPECT_TRUE(ReadTapeRecord(TapeRecordOfKinds({"  h", "( e", "  e", " ", ") e", " ", "Z", "[ gro", "g gro",
+                                                  "] gro", "{ gra", "G gra", "} gra", "<", "  c", ">"}),
                                TRecordKind::EntireTape));
 }
 
@@ -150,6 +219,19 @@ TEST(TapeRecordText, MalformedKindSpecificRecordsAreRefused) {
     EXPECT_FALSE(ReadTapeRecord("[Calc Series]\r\nSessionId=1\r\nOperation=copy\r\nLineCount=2\r\nSeriesType=\r\n"
                                 "Entry=\r\nSymbol=[\r\nEntry=\r\nSymbol=]\r\n",
                                 TRecordKind::CalcSeries));
+    // A series record holds one series: a zero total inside it would end up inside the
+    // embedded series the record may be pasted into.
+    const std::string twoSeries = "[Calc Series]\r\nSessionId=1\r\nOperation=copy\r\nLineCount=4\r\nSeriesType=\r\n"
+                                  "Entry=+1\r\nSymbol= \r\nEntry=0.00\r\nSymbol=Z\r\nEntry=+2\r\nSymbol= \r\n"
+                                  "Entry=0.00\r\nSymbol=Z\r\n";
+    EXPECT_FALSE(ReadTapeRecord(twoSeries, TRecordKind::CalcSeries));
+    EXPECT_TRUE(ReadTapeRecord("[Entire Tape]" + twoSeries.substr(twoSeries.find("\r\n")), TRecordKind::EntireTape));
+    // A series paste gives the record's series type to lines without one: a total range's type
+    // would put them outside any range.
+    const std::string series = "[Calc Series]\r\nSessionId=1\r\nOperation=copy\r\nLineCount=2\r\nSeriesType=";
+    const std::string body = "\r\nEntry=+1\r\nSymbol= \r\nEntry=0.00\r\nSymbol=Z\r\n";
+    EXPECT_FALSE(ReadTapeRecord(series + "gro" + body, TRecordKind::CalcSeries));
+    EXPECT_TRUE(ReadTapeRecord(series + body, TRecordKind::CalcSeries));
     // A series record without its SeriesType line has no body.
     EXPECT_FALSE(ReadTapeRecord("[Calc Series]\r\nSessionId=1\r\nOperation=copy\r\nLineCount=1\r\n",
                                 TRecordKind::CalcSeries));

@@ -342,6 +342,23 @@ TEST_F(TotalsTest, SingleLineTotalsFollowAChangedSeriesTotalInOnePass) {
     EXPECT_EQ(tape_.Lines().Entries(16), "26.00");
 }
 
+// A range whose closing line has no display state (a file or clipboard record may leave it
+// out) shows a single line, for the total manager as for its series handler: it follows too.
+TEST_F(TotalsTest, SingleLineTotalsWithoutADisplayStateFollowAChangedSeriesTotal) {
+    const std::vector<TapeRow> groupRange = {{"[", "", "STYP=gro"}, {"g", "0.00", "STYP=gro"},
+                                             {"]", "", "STYP=gro,SDP=2,TT=DE"}};
+    const std::vector<TapeRow> grandRange = {{"{", "", "STYP=gra"}, {"G", "0.00", "STYP=gra"},
+                                             {"}", "", "STYP=gra,SDP=2,TT=DE"}};
+    Fill(Join({Series("1.00"), Series("2.00"), groupRange, Series("4.00"), grandRange, kOpenLine}));
+    tape_.RecalculateTotalAt(9);
+    tape_.RecalculateTotalAt(16);
+    tape_.Lines().SetEntries(6, "20.00");
+    tape_.RecordTotalStatusChange(6, "C");
+    tape_.PostEditPass();
+    EXPECT_EQ(tape_.Lines().Entries(9), "21.00");
+    EXPECT_EQ(tape_.Lines().Entries(16), "25.00");
+}
+
 // A flag recorded while the pass recalculates (here by a link destination following the group
 // total) is processed in the same pass, not left behind.
 TEST_F(TotalsTest, FlagsRecordedWhileProcessingAreProcessedTooAndNoneSurvive) {
@@ -499,6 +516,74 @@ TEST(TotalListsTest, AGrandTotalItemizedByGroupListsTheGroupTotalsAndTheSeriesAf
     EXPECT_EQ(lines(DetermineTotalSeriesContent(list, 13, "gra", "SL")), (std::vector<LineIndex>{2, 9}));
     TTapeTotalInfoList noGroups = {item(2, "T"), item(5, "T")};
     EXPECT_EQ(lines(DetermineTotalSeriesContent(noGroups, 9, "gra", "GT")), (std::vector<LineIndex>{2, 5}));
+}
+
+// Tapes for the test whether a range would add anything up: the usual shapes, and damaged ones
+// whose series end without a total line before their zero total.
+std::vector<std::pair<std::string, std::vector<TapeRow>>> RangeContentTapes() {
+    const std::vector<TapeRow> subtotalOnly = {{" ", "+1"}, {"=", "=========="}, {"S", "1.00"}, {"Z", "0.00"}};
+    const std::vector<TapeRow> groupBeforeZero = {{" ", "+1"}, {"g", "1.00"}, {"Z", "0.00"}};
+    const std::vector<TapeRow> grandBeforeZero = {{" ", "+1"}, {"G", "1.00"}, {"Z", "0.00"}};
+    const std::vector<TapeRow> blankBeforeZero = {{" ", "+1"}, {"", ""}, {"Z", "0.00"}};
+    const std::vector<TapeRow> foreignType = {{" ", "+1"}, {"T", "1.00"}, {"Z", "0.00", "STYP=x"}};
+    const std::vector<TapeRow> itemizedGrand = {{"{", "", "STYP=gra"}, {"G", "0.00", "STYP=gra"},
+                                                {"}", "", "STYP=gra,TSD=GT,SDP=2,TT=DE"}};
+    return {
+        {"series", Join({Series("1.00"), Series("2.00"), {{" ", "+3"}}, kOpenLine})},
+        {"a zero total first", Join({{{"Z", "0.00"}}, Series("1.00"), kOpenLine})},
+        {"series after a group range", Join({Series("1.00"), kGroupRange, Series("2.00"), kOpenLine})},
+        {"zero totals after a group range", Join({Series("1.00"), kGroupRange, {{"Z", "0.00"}, {"Z", "0.00"}}, kOpenLine})},
+        {"group ranges before a grand range",
+         Join({Series("1.00"), kGroupRange, Series("2.00"), kGroupRange, kGrandRange, Series("3.00"), kOpenLine})},
+        {"group ranges after a grand range",
+         Join({Series("1.00"), kGrandRange, Series("2.00"), kGroupRange, Series("3.00"), kGroupRange, kOpenLine})},
+        {"an itemized grand range", Join({Series("1.00"), kGroupRange, itemizedGrand, Series("2.00"), kOpenLine})},
+        {"a subtotal before a zero total", Join({Series("1.00"), subtotalOnly, subtotalOnly, kOpenLine})},
+        {"a group total before a zero total", Join({Series("1.00"), groupBeforeZero, subtotalOnly, kOpenLine})},
+        {"a grand total before a zero total", Join({Series("1.00"), grandBeforeZero, subtotalOnly, kOpenLine})},
+        {"a blank line before a zero total", Join({blankBeforeZero, Series("1.00"), blankBeforeZero, kOpenLine})},
+        {"a zero total of an unknown series type", Join({Series("1.00"), foreignType, kOpenLine})},
+    };
+}
+
+// Whether a range would add anything up, answered from the series endings above the line,
+// gives the same answer as collecting the series totals from the range that stops it, before
+// every line of every tape, for both kinds of range and every display state.
+TEST(TotalListsTest, TheQuickContentTestAgreesWithTheCollectedTotals) {
+    for (const auto& [name, rows] : RangeContentTapes()) {
+        TLineStore lines;
+        test::FillTape(lines, std::span<const TapeRow>(rows));
+        for (LineIndex line = 0; line < lines.LineCount(); ++line) {
+            for (const std::string_view kind : {"gro", "gra"}) {
+                const LineIndex stop = lines.StructuralLineAtOrBefore(line - 1, kind == "gro" ? "]}" : "}");
+                const TTapeTotalInfoList list = CollectSeriesTotals(lines, 't', stop + 1, line);
+                for (const std::string_view display : {"SL", "ST", "GT"}) {
+                    SCOPED_TRACE(name + ", line " + std::to_string(line) + ", " + std::string(kind) + " " +
+                                 std::string(display));
+                    EXPECT_EQ(HasTotalSeriesContent(lines, line, kind, display),
+                              !DetermineTotalSeriesContent(list, line, kind, display).empty());
+                }
+            }
+        }
+    }
+}
+
+// The Insert items of the Group Total and Grand Total menus are enabled exactly where the
+// command inserts a range.
+TEST_F(TotalsTest, TheInsertMenuTestsAgreeWithTheCommandOnEveryLine) {
+    for (const auto& [name, rows] : RangeContentTapes()) {
+        for (LineIndex focus = 0; focus < static_cast<LineIndex>(rows.size()); ++focus) {
+            for (const bool grand : {false, true}) {
+                SCOPED_TRACE(name + ", line " + std::to_string(focus) + (grand ? ", grand" : ", group"));
+                Fill(rows, focus);
+                tape_.ChooseCurrentSeries();
+                const bool can = grand ? tape_.CanInsertGrandTotal() : tape_.CanInsertGroupTotal();
+                const bool inserted = grand ? tape_.InsertGrandTotalAt(focus) : tape_.InsertGroupTotalAt(focus);
+                EXPECT_EQ(can, inserted);
+                EXPECT_EQ(tape_.Lines().LineCount() != static_cast<LineIndex>(rows.size()), inserted);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -175,5 +175,27 @@ TEST_F(NumberEntryTest, ConvertNumberCases) {
     EXPECT_FALSE(ParseDenominator("99999999999999999999"));
 }
 
+// The toolbox starts from an entry only when the entry is a number of one of the three
+// notations, and takes typed characters by the format settings in force.
+TEST_F(NumberEntryTest, ToolboxStartNumberAndTypedCharacters) {
+    const std::pair<const char*, const char*> starts[] = {
+        {"+1,234.5", "+1234.5"}, {"1 3/4", "1 3/4"}, {"2:45", "2:45"}, {"-0:45:30", "-0:45:30"},
+        {"X2", ""},              {"", ""},           {"1.2.3", ""},    {"abc", ""},
+    };
+    for (const auto& [entry, start] : starts) EXPECT_EQ(ToolboxStartNumber(entry), start) << entry;
+
+    const std::string_view original = "+-/0123456789.,: ";
+    for (int c = 1; c < 256; ++c) {
+        const char ch = static_cast<char>(c);
+        EXPECT_EQ(IsOriginalNumberChar(ch), original.find(ch) != std::string_view::npos) << c;
+        EXPECT_EQ(IsDenominatorChar(ch), ch >= '0' && ch <= '9') << c;
+    }
+    // A blank thousand separator: the no-break space (typed as a blank) and the leader "_".
+    ASSERT_TRUE(SetFormatSeparators(",", " "));
+    for (const char ch : {',', '\xA0', ' ', '_'}) EXPECT_TRUE(IsOriginalNumberChar(ch)) << int(ch);
+    EXPECT_FALSE(IsOriginalNumberChar('.'));
+    EXPECT_EQ(ToolboxStartNumber("1\xA0" "234,5"), "1234,5");
+}
+
 }  // namespace
 }  // namespace tally

@@ -80,7 +80,7 @@ TEST(CircularLinkCheck, FindsTheFirstCircleOrNone) {
 std::vector<std::string> EdgeTexts(const TMergedLinkInfoList& picture) {
     std::vector<std::string> texts;
     for (const TLinkParentChildListItem& edge : BuildLinkEdges(picture)) {
-        static constexpr const char* kKinds[] = {"link", "series total", "range total"};
+        static constexpr const char* kKinds[] = {"link", "series total", "range total", "later total"};
         texts.push_back(LineReference(edge.ParentTape, edge.ParentLine) + ">" +
                         LineReference(edge.ChildTape, edge.ChildLine) + " " + kKinds[static_cast<int>(edge.Kind)]);
     }
@@ -101,6 +101,35 @@ TEST(CircularLinkCheck, EdgesOfEachKind) {
                                                             "T3>T5 series total", "M1>M7 range total",
                                                             "T3>T9 range total", "T3>T12 range total",
                                                             "T9>T12 range total"}));
+}
+
+// A destination feeds every later total of its series; with many of both in one series (a
+// stored tape of subtotals that are link sources, or of embedded series without a total) the
+// edges stay linear: each destination and total source feeds the next total source only.
+TEST(CircularLinkCheck, SeriesTotalEdgesStayLinearInTheLines) {
+    // T3 feeds the subtotal T5, which the total T7 holds.
+    const TMergedLinkInfoList picture = {Linked('t', 3, 1, 'D', "1"), Linked('t', 5, 1, 'S', "2", "S"),
+                                         Linked('t', 7, 1, 'S', "3", "T"), Linked('m', 1, 1, 'S', "1", "+")};
+    EXPECT_EQ(EdgeTexts(picture),
+              (std::vector<std::string>{"M1>T3 link", "T5>T7 later total", "T3>T5 series total"}));
+
+    constexpr int kPairs = 2000;
+    TMergedLinkInfoList many;
+    for (int i = 0; i < kPairs; ++i) {
+        many.push_back(Linked('t', 2 * i + 1, 1, 'D', "d" + std::to_string(i)));
+        many.push_back(Linked('t', 2 * i + 2, 1, 'S', "s" + std::to_string(i), "S"));
+    }
+    EXPECT_LT(BuildLinkEdges(many).size(), std::size_t{2 * kPairs});
+    EXPECT_EQ(CheckCircularLinks(many), std::nullopt);
+    // The last subtotal feeds M1, whose total feeds the first destination: a circle through
+    // every subtotal.
+    many.push_back(Linked('m', 1, 1, 'D', "s" + std::to_string(kPairs - 1)));
+    many.push_back(Linked('m', 2, 1, 'S', "d0", "T"));
+    const std::optional<std::string> chain = CheckCircularLinks(many);
+    ASSERT_TRUE(chain.has_value());
+    EXPECT_EQ(chain->substr(0, 32), "M1 to M2 to T1 to T2 to T4 to T6");
+    const std::string end = "to T" + std::to_string(2 * kPairs) + " to M1";
+    EXPECT_EQ(chain->substr(chain->size() - end.size()), end);
 }
 
 // A chain as long as a large document's links neither overflows the stack nor is cut short.

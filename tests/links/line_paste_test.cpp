@@ -127,7 +127,7 @@ TEST_F(LinePasteTest, AQuickCopyTextInTheFocusEntryGivesWay) {
 TEST_F(LinePasteTest, ANumberTheSeriesRefusesLeavesNoLineBehind) {
     PutLine("copy", "\xF7" "0.00", "");
     main_.SetFocusLine(0);
-    EXPECT_TRUE(CanPasteLine(main_, clipboard_.GetText(), manager_.SessionId()));
+    EXPECT_TRUE(CanPasteLine(main_, manager_.ClipboardContents(), manager_.SessionId()));
     EXPECT_FALSE(paster_.PasteLine());
     EXPECT_EQ(Explanation(), "Can not divide by zero.");
     EXPECT_EQ(main_.Lines().LineCount(), 8);
@@ -154,7 +154,7 @@ TEST_F(LinePasteTest, AReceivingDestinationLeavesItsSourceOnlyWhenTheNumberIsTak
         main_.WriteEntry(1, c.operatorOnly);
         PutLine("copy", c.entry, "");
         main_.SetFocusLine(1);
-        EXPECT_EQ(CanPasteLine(main_, clipboard_.GetText(), manager_.SessionId()), c.canPaste);
+        EXPECT_EQ(CanPasteLine(main_, manager_.ClipboardContents(), manager_.SessionId()), c.canPaste);
         EXPECT_EQ(paster_.PasteLine(), c.pasted);
         if (!c.pasted) {
             EXPECT_NE(Explanation().find(c.explanation), std::string::npos);
@@ -243,7 +243,7 @@ TEST_F(LinePasteTest, PasteLineMenuTestAgreesWithThePaste) {
         SCOPED_TRACE(name);
         main_.SetFocusLine(focus);
         const int beeps = platform_.BeepCount();
-        const bool can = CanPasteLine(main_, clipboard_.GetText(), manager_.SessionId());
+        const bool can = CanPasteLine(main_, manager_.ClipboardContents(), manager_.SessionId());
         EXPECT_EQ(platform_.BeepCount(), beeps);
         EXPECT_EQ(can, expected);
         const auto before = lineTexts();

@@ -33,7 +33,7 @@ TEST_F(LinkRefreshTest, AnEditedSourceReachesEveryTapeDownTheChain) {
 TEST_F(LinkRefreshTest, ADestinationWithTheFocusTakesItsNewValueAsCommitted) {
     memory_.SetFocusLine(0);
     main_.Lines().SetEntries(0, "+9.00");
-    manager_.RefreshAllLinks();  // as after the thousand separators are switched: no recalculation
+    manager_.RefreshAllLinks();  // as after a change of rounding
     EXPECT_EQ(memory_.Editor().Text, "+9.00");
     ASSERT_TRUE(memory_.NextLine());
     EXPECT_EQ(LinkOf(memory_, 1), "AD+" + Num(1)) << "leaving the line is no edit that unlinks it";

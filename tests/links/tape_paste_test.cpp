@@ -112,6 +112,80 @@ TEST_F(TapePasteTest, NoRecordOfTheKindDoesNothing) {
     EXPECT_EQ(Explanation(), "");
 }
 
+// A record whose lines a tape could not store and read back again is no record: the paste
+// does nothing, and its menu item is off, rather than put lines on the tape that a save would
+// write into a file that does not open.
+TEST_F(TapePasteTest, RecordsWithLinesATapeCannotHoldArePastedByNoPaste) {
+    const Groups zeroTotal = {{"0.00", "Z", "TT=DE,SDP=2", ""}};
+    struct Case {
+        std::string name;
+        TRecordKind kind;
+        Groups groups;
+    };
+    const std::vector<Case> cases = {
+        {"unknown kind Q", TRecordKind::CalcSeries, {{"+2.00", "Q", "", ""}, zeroTotal[0]}},
+        {"unknown kind x", TRecordKind::CalcSeries, {{"+2.00", "x", "", ""}, zeroTotal[0]}},
+        {"unknown kind t", TRecordKind::EntireTape, {{"+2.00", " ", "", ""}, {"2.00", "t", "", ""}, zeroTotal[0]}},
+        {"range ending inside an embedded series", TRecordKind::EntireTape,
+         {{"", "[", "STYP=gro", ""}, {"", "(", "STYP=e", ""}, {"", "]", "STYP=gro", ""},
+          {"", ")", "STYP=e", ""}, {"+1.00", " ", "", ""}}},
+        {"embedded series inside a range", TRecordKind::GroupTotalRange,
+         {{"", "[", "STYP=gro", ""}, {"", "(", "STYP=e", ""}, {"", ")", "STYP=e", ""}, {"+1.00", " ", "", ""},
+          {"1.00", "g", "STYP=gro", ""}, {"", "]", "STYP=gro", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutRecord(c.kind, "copy", c.groups);
+        main_.SetFocusLine(5);
+        EXPECT_FALSE(CanPasteSeries(main_, manager_.ClipboardContents()));
+        EXPECT_FALSE(CanPasteTape(main_, manager_.ClipboardContents(), c.kind));
+        EXPECT_FALSE(paster_.PasteSeries());
+        EXPECT_FALSE(paster_.PasteTape());
+        EXPECT_EQ(main_.Lines().LineCount(), 7);
+        EXPECT_FALSE(main_.IsModified());
+    }
+}
+
+// A record holds the values its destinations had when it was copied (or any a record says):
+// pasted, they take their sources' values, and the totals over them follow.
+TEST_F(TapePasteTest, PastedDestinationsTakeTheirSourcesValues) {
+    ReplaceTapeLines(main_, {{" ", "+2.00", "LID=AS+" + Num(1)}, {"=", "=========="}, {"T", "2.00"},
+                             {"Z", "0.00", "TT=DE,SDP=2"}, {" ", "+2.00", "LID=AD+" + Num(1)}, {"=", "=========="},
+                             {"T", "2.00"}, {"Z", "0.00", "TT=DE,SDP=2"}, {" ", ""}});
+    // The series with the destination is copied; then its source changes.
+    main_.SetFocusLine(4);
+    ASSERT_TRUE(copier_.CopySeries("copy"));
+    main_.SetFocusLine(0);
+    Type(main_, "\b\b\b\b\b6\n");
+    ASSERT_EQ(Entry(main_, 5), "+6.00");
+    main_.SetFocusLine(8);
+    ASSERT_TRUE(paster_.PasteSeries());
+    EXPECT_EQ(LinkOf(main_, 9), "AD+" + Num(1));
+    EXPECT_EQ(Entry(main_, 9), "+6.00");
+    EXPECT_EQ(Entry(main_, 11), "6.00");
+
+    // A series whose own destination says another value than its own source.
+    PutRecord(TRecordKind::CalcSeries, "copy",
+              {{"+3.00", " ", "LID=AS+" + Num(5), ""}, {"+9.00", " ", "LID=AD+" + Num(5), ""},
+               {"==========", "=", "", ""}, {"12.00", "T", "", ""}, {"0.00", "Z", "TT=DE,SDP=2", ""}});
+    main_.SetFocusLine(12);
+    ASSERT_TRUE(paster_.PasteSeries());
+    EXPECT_EQ(Entry(main_, 14), "+3.00");
+    EXPECT_EQ(Entry(main_, 16), "6.00");
+
+    // Into an empty embedded series whose pasted zero total asks for no decimal places: the
+    // source is shown without them, and so is its destination.
+    ReplaceTapeLines(main_, {{" ", "+12.00"}, {"(", "", "STYP=e"}, {" ", "", "STYP=e"},
+                             {")", "", "STYP=e,TT=DE,SDP=2"}, {" ", "+"}, {" ", ""}});
+    PutRecord(TRecordKind::CalcSeries, "copy",
+              {{"+2.00", " ", "LID=AS+" + Num(6), ""}, {"+2.00", " ", "LID=AD+" + Num(6), ""},
+               {"0", "Z", "TT=DE,SDP=0", ""}});
+    main_.SetFocusLine(2);
+    ASSERT_TRUE(paster_.PasteSeries());
+    EXPECT_EQ(Entry(main_, 3), "+2");
+    EXPECT_EQ(Entry(main_, 4), "+2");
+}
+
 TEST_F(TapePasteTest, DataEndingInARangeBeforeARangeIsRefusedByRecordKind) {
     struct Case {
         TRecordKind kind;
@@ -140,8 +214,10 @@ TEST_F(TapePasteTest, DataEndingInARangeBeforeARangeIsRefusedByRecordKind) {
                                  {"g", "1.00", "STYP=gro"},
                                  {"]", "", "STYP=gro,TSD=SL,SDP=2,TT=DE"},
                                  {" ", ""}});
+        const bool grand = c.lastType == "gra";
+        const std::string styp = "STYP=" + c.lastType;
         PutRecord(c.kind, "copy",
-                  {{"", "[", "STYP=gro", ""}, {"1.00", "g", "STYP=gro", ""}, {"", "]", "STYP=" + c.lastType, ""}});
+                  {{"", grand ? "{" : "[", styp, ""}, {"1.00", grand ? "G" : "g", styp, ""}, {"", grand ? "}" : "]", styp, ""}});
         const std::string record = clipboard_.GetText();
         notifier_.Get().ClearLastBeepExplanation();
         main_.SetFocusLine(4);
@@ -310,7 +386,8 @@ TEST_F(TapePasteTest, SeriesFillsAnEmptyEmbeddedSeriesWithoutItsZeroTotal) {
         std::string explanation;
     };
     const Case refusals[] = {
-        {{{"", "(", "STYP=e", ""}, {"+1.00", " ", "STYP=e", ""}, {"", ")", "STYP=e", ""}, {"0.00", "Z", "", ""}},
+        {{{"", "(", "STYP=e", ""}, {"+1.00", " ", "STYP=e", ""}, {"", ")", "STYP=e", ""}, {"+1.00", " ", "", ""},
+          {"0.00", "Z", "", ""}},
          "",
          "Cannot paste a calculation series containing an embedded series into another embedded series."},
         {series, "c",
@@ -375,7 +452,7 @@ TEST_F(TapePasteTest, PasteMenuTestsAgreeWithTheirCommands) {
     const std::string grandRange = copied(8, [](TTapeCopier& c) { return c.CopyTotalRange("gra"); });
     const std::string entireTape = copied(10, [](TTapeCopier& c) { return c.CopyTape(); });
 
-    using Query = std::function<bool(const TCalculator&, std::string_view)>;
+    using Query = std::function<bool(const TCalculator&, const TClipboardContents&)>;
     struct Item {
         const char* command;
         Query can;
@@ -386,13 +463,20 @@ TEST_F(TapePasteTest, PasteMenuTestsAgreeWithTheirCommands) {
     const Item items[] = {
         {"SeriesPaste", CanPasteSeries, [](TTapePaster& p) { return p.PasteSeries(); }},
         {"EmbeddedSeriesPaste", CanPasteEmbeddedSeries, [](TTapePaster& p) { return p.PasteEmbeddedSeries(); }},
-        {"TapePaste", [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::EntireTape); },
+        {"TapePaste",
+         [](const TCalculator& t, const TClipboardContents& clip) {
+             return CanPasteTape(t, clip, TRecordKind::EntireTape);
+         },
          pasteTape},
         {"GroupTotalRangePaste",
-         [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::GroupTotalRange); },
+         [](const TCalculator& t, const TClipboardContents& clip) {
+             return CanPasteTape(t, clip, TRecordKind::GroupTotalRange);
+         },
          pasteTape},
         {"GrandTotalRangePaste",
-         [](const TCalculator& t, std::string_view text) { return CanPasteTape(t, text, TRecordKind::GrandTotalRange); },
+         [](const TCalculator& t, const TClipboardContents& clip) {
+             return CanPasteTape(t, clip, TRecordKind::GrandTotalRange);
+         },
          pasteTape},
     };
     struct Case {
@@ -436,7 +520,7 @@ TEST_F(TapePasteTest, PasteMenuTestsAgreeWithTheirCommands) {
             main_.ChooseCurrentSeries();
             clipboard_.SetText(*c.clipboard);
             const int beeps = platform_.BeepCount();
-            const bool can = items[i].can(main_, *c.clipboard);
+            const bool can = items[i].can(main_, manager_.ClipboardContents());
             EXPECT_EQ(platform_.BeepCount(), beeps);
             EXPECT_EQ(can, i == c.item && c.expected) << items[i].command;
             // Paste Tape takes either range too, so only the item of the record's kind is run.

@@ -264,6 +264,35 @@ TEST_F(ApplControlDataTest, ScreenDepthGivesTheColourDefaults) {
     EXPECT_EQ(ScreenColorDefaults(4).GroupTotal, 0x00FFFFu);
 }
 
+// The colours by their place in the general options are the named ones, each refusing what is
+// no colour; Reset To Default gives a new program's colour for the display's depth.
+TEST_F(ApplControlDataTest, OptionColoursByPlaceAndTheirDefaults) {
+    struct Case {
+        TOptionColor which;
+        std::uint32_t (TApplControlData::*named)() const;
+        std::uint32_t deep, mid, low;  // depth 16, 15 and 7
+    };
+    const Case cases[] = {
+        {TOptionColor::FocusHighlight, &TApplControlData::FocusHLColor, 0xFFFF00, 0xFFFF00, 0xFFFF00},
+        {TOptionColor::ZeroTotalLine, &TApplControlData::ZTLColor, 0xC0C0C0, 0xC0C0C0, 0xC0C0C0},
+        {TOptionColor::GroupTotal, &TApplControlData::GroupTotalColor, 0xFEE4C2, 0xF0CAA6, 0x00FFFF},
+        {TOptionColor::GrandTotal, &TApplControlData::GrandTotalColor, 0xFDCF9D, 0xC0C0C0, 0xC0C0C0},
+        {TOptionColor::EmbeddedSeries, &TApplControlData::EmbeddedSeriesColor, 0xCCFFCC, 0xC0DCC0, 0x00FF00},
+    };
+    TApplControlData settings(nullptr, storage_);
+    std::uint32_t chosen = 0x010203;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.which));
+        EXPECT_EQ(TApplControlData::DefaultColor(c.which, 16), c.deep);
+        EXPECT_EQ(TApplControlData::DefaultColor(c.which, 15), c.mid);
+        EXPECT_EQ(TApplControlData::DefaultColor(c.which, 7), c.low);
+        settings.SetColor(c.which, ++chosen);
+        settings.SetColor(c.which, 0x1000000);
+        EXPECT_EQ((settings.*c.named)(), chosen);
+        EXPECT_EQ(settings.Color(c.which), chosen);
+    }
+}
+
 // A value out of range or of the wrong form passes through the setter's check: the length and
 // the font size can never leave their ranges, whatever the file says.
 TEST_F(ApplControlDataTest, InvalidLoadedValuesAreClampedOrIgnored) {

@@ -256,5 +256,22 @@ TEST_F(AtomicFileTest, ReadingRefusesOversizedFilesAndFolders) {
     EXPECT_FALSE(ReadWholeFile(root_ / "missing.ini").Exists);
 }
 
+TEST_F(AtomicFileTest, ReadingTakesMemoryForWhatTheFileHoldsNotForItsBound) {
+    const fs::path small = root_ / "small.txt";
+    WriteText(small, "x");
+    constexpr std::size_t kLargeBound = std::size_t{256} << 20;
+    const TFileText read = ReadWholeFile(small, kLargeBound);
+    ASSERT_TRUE(read.Result);
+    EXPECT_EQ(read.Text, "x");
+    EXPECT_LT(read.Text.capacity(), std::size_t{1} << 20);
+
+    // A file longer than one piece of reading comes whole.
+    const std::string longer(300'000, 'y');
+    WriteText(small, longer);
+    EXPECT_EQ(ReadWholeFile(small, kLargeBound).Text, longer);
+    EXPECT_FALSE(ReadWholeFile(small, longer.size() - 1).Result);
+    EXPECT_TRUE(ReadWholeFile(small, longer.size()).Result);
+}
+
 }  // namespace
 }  // namespace tally

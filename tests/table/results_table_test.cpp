@@ -408,6 +408,8 @@ TEST_F(ResultsTableTest, SavedItemsLoadIntoAnEqualTable) {
     PutRows(2, {"1.5", "2"});
     table_.PutValue(3, 1, "7");
     table_.SetAnnotation(2, "note, \"quoted\"");
+    // A heading of several lines, the last one empty.
+    table_.SetHeading(3, "Two;lines;");
     const std::vector<TTableSaveItem> items = table_.SaveItems();
     EXPECT_EQ(ItemTexts(items)[1], "0,1P:CT=LN");
 
@@ -416,6 +418,7 @@ TEST_F(ResultsTableTest, SavedItemsLoadIntoAnEqualTable) {
     for (const TTableSaveItem& item : items) loaded.LoadItem(item);
     loaded.FinishLoad();
     EXPECT_EQ(ItemTexts(loaded.SaveItems()), ItemTexts(items));
+    EXPECT_EQ(loaded.Cell(3, 0), "Two\r\nlines\r\n");
     EXPECT_FALSE(loaded.IsModified());
     EXPECT_FALSE(loaded.CanDragRows());
     EXPECT_EQ(loaded.ColumnTotalText(2), "3.5");

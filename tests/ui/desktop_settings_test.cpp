@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -20,6 +19,7 @@
 #include "ui/qt_notification_platform.h"
 #include "ui/tape_grid.h"
 #include "ui_program.h"
+#include "ui_settings_folder.h"
 #include "ui_test_registry.h"
 
 namespace tally {
@@ -53,16 +53,8 @@ struct SettingsProgram {
     std::unique_ptr<TfrmCalc> window;
 };
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
+QByteArray ReadFile(const QString& path) { return test::TSettingsFolder::Read(path); }
+void WriteFile(const QString& path, const QByteArray& text) { QVERIFY(test::TSettingsFolder::Write(path, text)); }
 
 }  // namespace
 
@@ -71,23 +63,12 @@ class TestDesktopSettings : public QObject {
 
 private slots:
     void init() {
-        oldXdg_ = qgetenv("XDG_CONFIG_HOME");
-        hadXdg_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        folder_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", folder_->path().toUtf8());
-        settingsFile_ = folder_->path() + "/tallyroll/tallyroll.ini";
+        folder_ = std::make_unique<test::TSettingsFolder>();
+        settingsFile_ = folder_->SettingsFile();
     }
-    void cleanup() {
-        if (hadXdg_) {
-            qputenv("XDG_CONFIG_HOME", oldXdg_);
-        } else {
-            qunsetenv("XDG_CONFIG_HOME");
-        }
-        folder_.reset();
-    }
+    void cleanup() { folder_.reset(); }
 
     void startUpAppliesTheTapeFontColoursAndHeight() {
-        QDir().mkpath(folder_->path() + "/tallyroll");
         WriteFile(settingsFile_,
                   "[Miscellaneous Options]\nFormHeight=333\nGrandTotalColor=255\nZTLColor=65280\n"
                   "[Tape Screen Font]\nName=DejaVu Sans\nSize=17\nBold=0\nItalic=1\n");
@@ -115,7 +96,6 @@ private slots:
     // Every document the window makes later, and each of its tapes, asks the settings through
     // the file manager: the memory and auxiliary tapes too, in the tape font.
     void everyLaterTapeTakesTheSettings() {
-        QDir().mkpath(folder_->path() + "/tallyroll");
         WriteFile(settingsFile_,
                   "[Miscellaneous Options]\nGrandTotalColor=255\n[Tape Screen Font]\nName=DejaVu Sans\nSize=17\nBold=1\n");
         SettingsProgram program;
@@ -146,7 +126,6 @@ private slots:
     // The first tape takes the general options of the settings file: the start-up decimal
     // places, no automatic total type (time entries add up as decimal hours) and the item count.
     void theFirstTapeTakesTheGeneralOptions() {
-        QDir().mkpath(folder_->path() + "/tallyroll");
         WriteFile(settingsFile_,
                   "[Miscellaneous Options]\nStartupDecimals=4\nAutosetTotalType=0\nShowSeriesTotalItemCount=1\n");
         SettingsProgram program;
@@ -166,7 +145,6 @@ private slots:
     }
 
     void exitSavesTheWindowGeometryAndKeepsTheRest() {
-        QDir().mkpath(folder_->path() + "/tallyroll");
         WriteFile(settingsFile_, "[PageLayoutDefaults]\nTitle=Kept\n[Miscellaneous Options]\nStartupDecimals=4\n");
         SettingsProgram program;
         program.window->resize(program.window->width(), 400);
@@ -180,7 +158,7 @@ private slots:
 
     // Permission bits do not stop root, so the settings folder's place is taken by a file.
     void aFailedSaveShowsTheFileAndTheReason() {
-        WriteFile(folder_->path() + "/tallyroll", "not a folder");
+        WriteFile(folder_->Path() + "/tallyroll", "not a folder");
         SettingsProgram program;
         QVERIFY(!program.settings.SaveFrom(*program.window));
         QCOMPARE(program.notifications.boxes.size(), std::size_t{1});
@@ -188,14 +166,12 @@ private slots:
         QVERIFY2(box.startsWith("Tallyroll - Notify: The settings could not be saved to " + settingsFile_ + ".  "),
                  qPrintable(box));
         QVERIFY2(box.contains("cannot be created"), qPrintable(box));
-        QCOMPARE(ReadFile(folder_->path() + "/tallyroll"), QByteArray("not a folder"));
+        QCOMPARE(ReadFile(folder_->Path() + "/tallyroll"), QByteArray("not a folder"));
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<test::TSettingsFolder> folder_;
     QString settingsFile_;
-    QByteArray oldXdg_;
-    bool hadXdg_ = false;
 };
 
 TALLY_REGISTER_UI_TEST(TestDesktopSettings);

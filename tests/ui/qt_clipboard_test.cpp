@@ -36,6 +36,23 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(clipboard.GetText(), std::string());
     }
+
+    // What was read from the text is kept until the change count moves: this program's writes
+    // and another program's move it, reading does not.
+    void theChangeCountFollowsEveryWrite() {
+        QtClipboard clipboard;
+        const std::uint64_t start = clipboard.ChangeCount();
+        clipboard.SetText("ours");
+        QCoreApplication::processEvents();
+        const std::uint64_t afterOurs = clipboard.ChangeCount();
+        QVERIFY(afterOurs > start);
+        QCOMPARE(clipboard.GetText(), std::string("ours"));
+        QCOMPARE(clipboard.ChangeCount(), afterOurs);
+        QGuiApplication::clipboard()->setText(QStringLiteral("theirs"));
+        QCoreApplication::processEvents();
+        QVERIFY(clipboard.ChangeCount() > afterOurs);
+        QCOMPARE(clipboard.GetText(), std::string("theirs"));
+    }
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/lines/line_store.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace tally {
@@ -31,8 +33,9 @@ bool IsStructuralKind(char kind) {
     return KindInGroup(kind, TLineStore::kStructuralKinds);
 }
 
-bool IsRangeKind(char kind) {
-    return KindInGroup(kind, TLineStore::kRangeKinds);
+// The place of a structural kind in kStructuralKinds; npos for another kind.
+std::size_t KindSlot(char kind) {
+    return kind == '\0' ? std::string_view::npos : TLineStore::kStructuralKinds.find(kind);
 }
 
 }  // namespace
@@ -45,23 +48,25 @@ TLineStore::~TLineStore() {
 TLineStore::TLineStore(TLineStore&& other) noexcept
     : rows_(std::move(other.rows_)),
       structural_(std::move(other.structural_)),
-      ranges_(std::move(other.ranges_)),
+      byKind_(std::move(other.byKind_)),
       linked_(std::move(other.linked_)),
       flagged_(std::move(other.flagged_)),
       assigned_(std::move(other.assigned_)),
-      linkGeneration_(other.linkGeneration_ + 1) {}
+      linkGeneration_(other.linkGeneration_ + 1),
+      changes_(other.changes_ + 1) {}
 
 TLineStore& TLineStore::operator=(TLineStore&& other) noexcept {
     // A recorded store is replaced as all its lines removed and the new ones inserted.
     if (recording_ != nullptr) RecordRemoval(0, LineCount());
     rows_ = std::move(other.rows_);
     structural_ = std::move(other.structural_);
-    ranges_ = std::move(other.ranges_);
+    byKind_ = std::move(other.byKind_);
     linked_ = std::move(other.linked_);
     flagged_ = std::move(other.flagged_);
     assigned_ = std::move(other.assigned_);
     linkGeneration_ = std::max(linkGeneration_, other.linkGeneration_) + 1;
     if (recording_ != nullptr) Record(TLineChanges::Kind::Inserted, 0, LineCount());
+    changes_ = std::max(changes_, other.changes_) + 1;
     return *this;
 }
 
@@ -70,17 +75,23 @@ void TLineStore::NotifyAll(Notify notify) {
     for (TLineObserver* observer : observers_) notify(*observer);
 }
 
+template <class F>
+void TLineStore::ForEachKindIndex(F f) {
+    f(structural_);
+    for (TSortedLineSet& index : byKind_) f(index);
+}
+
 void TLineStore::InsertLines(LineIndex at, LineIndex count) {
     if (at < 0 || at > LineCount() || count <= 0) return;
     NotifyAll([&](TLineObserver& o) { o.BeforeLinesInserted(at, count); });
     rows_.InsertBlank(static_cast<std::size_t>(at), static_cast<std::size_t>(count));
     // Blank lines are entry lines without properties: only the later indexed lines move.
-    structural_.Inserted(at, count);
-    ranges_.Inserted(at, count);
+    ForEachKindIndex([&](TSortedLineSet& index) { index.Inserted(at, count); });
     flagged_.Inserted(at, count);
     assigned_.Inserted(at, count);
     if (linked_.Inserted(at, count)) ++linkGeneration_;
     if (recording_ != nullptr) Record(TLineChanges::Kind::Inserted, at, count);
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesInserted(at, count); });
 }
 
@@ -90,11 +101,11 @@ void TLineStore::RemoveLines(LineIndex first, LineIndex count) {
     NotifyAll([&](TLineObserver& o) { o.BeforeLinesRemoved(first, count); });
     if (recording_ != nullptr) RecordRemoval(first, count);
     rows_.Erase(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
-    structural_.Removed(first, count);
-    ranges_.Removed(first, count);
+    ForEachKindIndex([&](TSortedLineSet& index) { index.Removed(first, count); });
     flagged_.Removed(first, count);
     assigned_.Removed(first, count);
     if (linked_.Removed(first, count)) ++linkGeneration_;
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesRemoved(first, count); });
 }
 
@@ -106,6 +117,7 @@ void TLineStore::MoveLines(LineIndex first, LineIndex count, LineIndex to) {
     const LineIndex high = std::max(first, to) + count - 1;
     ReindexLines(low, high);
     if (recording_ != nullptr) Record(TLineChanges::Kind::Moved, first, count, to);
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesChanged(low, high); });
 }
 
@@ -115,6 +127,7 @@ void TLineStore::SwapLines(LineIndex a, LineIndex b) {
     ReindexLines(a, a);
     ReindexLines(b, b);
     if (recording_ != nullptr) Record(TLineChanges::Kind::Swapped, a, b);
+    ++changes_;
     NotifyAll([&](TLineObserver& o) {
         o.LinesChanged(a, a);
         o.LinesChanged(b, b);
@@ -143,7 +156,8 @@ void TLineStore::SetCell(LineIndex line, TLineColumn column, std::string_view te
         case TLineColumn::Indicator: {
             const char oldKind = KindOfIndicator(row.indicator.View());
             row.indicator.Assign(text);
-            if (KindOfIndicator(row.indicator.View()) != oldKind) IndexKindChange(line, KindOfIndicator(text));
+            const char newKind = KindOfIndicator(row.indicator.View());
+            if (newKind != oldKind) IndexKindChange(line, oldKind, newKind);
             break;
         }
         case TLineColumn::RunningTotal: row.runningTotal.Assign(text); break;
@@ -153,41 +167,59 @@ void TLineStore::SetCell(LineIndex line, TLineColumn column, std::string_view te
             DropRareIfEmpty(row);
             break;
     }
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.CellChanged(line, column); });
-}
-
-const TSortedLineSet& TLineStore::IndexFor(std::string_view group) const {
-    const bool rangeKindsOnly = std::all_of(group.begin(), group.end(), IsRangeKind);
-    return rangeKindsOnly && !group.empty() ? ranges_ : structural_;
 }
 
 LineIndex TLineStore::StructuralLineAtOrBefore(LineIndex line, std::string_view group) const {
     if (line < 0) return kNoLine;
-    const TSortedLineSet& index = IndexFor(group);
-    auto it = index.UpperBound(line);
-    while (it != index.begin()) {
-        --it;
-        if (KindInGroup(KindOf(*it), group)) return *it;
+    // The nearest structural line is the answer most searches get; otherwise the nearest line
+    // of each kind of the group before it.
+    const auto nearest = structural_.UpperBound(line);
+    if (nearest == structural_.begin()) return kNoLine;
+    const LineIndex candidate = *std::prev(nearest);
+    if (KindInGroup(KindOf(candidate), group)) return candidate;
+    LineIndex found = kNoLine;
+    for (const char kind : group) {
+        const std::size_t slot = KindSlot(kind);
+        if (slot == std::string_view::npos) continue;
+        const TSortedLineSet& index = byKind_[slot];
+        const auto after = index.UpperBound(candidate);
+        if (after != index.begin()) found = std::max(found, *std::prev(after));
     }
-    return kNoLine;
+    return found;
 }
 
 LineIndex TLineStore::StructuralLineAtOrAfter(LineIndex line, std::string_view group) const {
-    const TSortedLineSet& index = IndexFor(group);
-    for (auto it = index.LowerBound(line); it != index.end(); ++it) {
-        if (KindInGroup(KindOf(*it), group)) return *it;
+    const auto nearest = structural_.LowerBound(line);
+    if (nearest == structural_.end()) return kNoLine;
+    const LineIndex candidate = *nearest;
+    if (KindInGroup(KindOf(candidate), group)) return candidate;
+    LineIndex found = kNoLine;
+    for (const char kind : group) {
+        const std::size_t slot = KindSlot(kind);
+        if (slot == std::string_view::npos) continue;
+        const auto at = byKind_[slot].LowerBound(candidate);
+        if (at != byKind_[slot].end() && (found == kNoLine || *at < found)) found = *at;
     }
-    return kNoLine;
+    return found;
 }
 
-void TLineStore::IndexKindChange(LineIndex line, char newKind) {
+void TLineStore::IndexKindChange(LineIndex line, char oldKind, char newKind) {
     structural_.Set(line, IsStructuralKind(newKind));
-    ranges_.Set(line, IsRangeKind(newKind));
+    if (const std::size_t slot = KindSlot(oldKind); slot != std::string_view::npos) byKind_[slot].Set(line, false);
+    if (const std::size_t slot = KindSlot(newKind); slot != std::string_view::npos) byKind_[slot].Set(line, true);
 }
 
 void TLineStore::ReindexLines(LineIndex first, LineIndex last) {
-    structural_.Rebuild(first, last, [this](LineIndex line) { return IsStructuralKind(KindOf(line)); });
-    ranges_.Rebuild(first, last, [this](LineIndex line) { return IsRangeKind(KindOf(line)); });
+    std::string kinds;
+    for (LineIndex line = first; line <= last; ++line) kinds += KindOf(line);
+    const auto kindAt = [&](LineIndex line) { return kinds[static_cast<std::size_t>(line - first)]; };
+    structural_.Rebuild(first, last, [&](LineIndex line) { return IsStructuralKind(kindAt(line)); });
+    for (std::size_t slot = 0; slot < byKind_.size(); ++slot) {
+        const char kind = kStructuralKinds[slot];
+        byKind_[slot].Rebuild(first, last, [&](LineIndex line) { return kindAt(line) == kind; });
+    }
     flagged_.Rebuild(first, last, [this](LineIndex line) { return !Property(line, LineKey::kTotalStatusFlag).empty(); });
     assigned_.Rebuild(first, last, [this](LineIndex line) { return !Property(line, LineKey::kTableColumnId).empty(); });
     if (linked_.Rebuild(first, last, [this](LineIndex line) { return !Property(line, LineKey::kLinkId).empty(); })) {
@@ -243,6 +275,7 @@ void TLineStore::SetProperty(LineIndex line, std::string_view key, std::string_v
     if (linkKey) IndexLinkChange(line, oldLinkData);
     if (key == LineKey::kTotalStatusFlag) IndexFlagChange(line);
     if (key == LineKey::kTableColumnId) IndexAssignmentChange(line);
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesChanged(line, line); });
 }
 
@@ -266,6 +299,7 @@ void TLineStore::SetParams(LineIndex line, TCalcParams params) {
     IndexLinkChange(line, oldLinkData);
     IndexFlagChange(line);
     IndexAssignmentChange(line);
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesChanged(line, line); });
 }
 
@@ -283,6 +317,7 @@ void TLineStore::SetRowHeight(LineIndex line, int height) {
     if (recording_ != nullptr) Record(TLineChanges::Kind::Height, line, RowHeight(line));
     EnsureRare(row).height = height;
     DropRareIfEmpty(row);
+    ++changes_;
     NotifyAll([&](TLineObserver& o) { o.RowHeightChanged(line); });
 }
 

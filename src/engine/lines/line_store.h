@@ -11,9 +11,11 @@
 //
 // The store also keeps an index of its structural lines (kinds "()[]{}<>Zz": the lines that
 // bound series, ranges and embedded series), so that finding a series' bounds costs a search
-// among those few lines instead of a walk over the rows. Every mutation keeps it current: its
-// share of appending a line is O(1) amortized, of inserting or removing in the middle
-// O(structural lines after it).
+// among those few lines instead of a walk over the rows, and beside it one index per structural
+// kind, so that a search for some of the kinds never steps over the lines of the others (the
+// zero totals between two embedded series, the embedded boundaries of a long series). Every
+// mutation keeps them current: their share of appending a line is O(1) amortized, of inserting
+// or removing in the middle O(structural lines after it).
 //
 // Likewise it keeps an index of the lines that carry link data (a LID property), and a link
 // generation that changes whenever a line gains, loses or changes its link data or a linked
@@ -23,6 +25,7 @@
 // and an index of the lines assigned to a table column (a TCID property), so that asking
 // whether lines feed the table reads those few lines only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -132,14 +135,12 @@ public:
     bool HasKind(LineIndex line, char kind) const { return KindOf(line) == kind; }
     bool InGroup(LineIndex line, std::string_view group) const { return KindInGroup(KindOf(line), group); }
 
-    // The kinds kept in the structural index, and the range boundary kinds, which are also kept
-    // apart so that a search for range openings or closings does not step over every zero
-    // total line.
+    // The kinds kept in the structural index.
     static constexpr std::string_view kStructuralKinds = "()[]{}<>Zz";
-    static constexpr std::string_view kRangeKinds = "[]{}";
     // The nearest structural line at or before (at or after) `line` whose kind is in `group`;
     // kinds of `group` outside kStructuralKinds are never found. `line` may lie outside the
-    // table: the search starts at the table's nearest end. kNoLine when there is none.
+    // table: the search starts at the table's nearest end. kNoLine when there is none. A few
+    // binary searches, whatever lies between `line` and the line found.
     LineIndex StructuralLineAtOrBefore(LineIndex line, std::string_view group = kStructuralKinds) const;
     LineIndex StructuralLineAtOrAfter(LineIndex line, std::string_view group = kStructuralKinds) const;
 
@@ -152,6 +153,10 @@ public:
     const std::vector<LineIndex>& AssignedLines() const { return assigned_.Lines(); }
     // Changes whenever the link data of any line or the position of a linked line changes.
     std::uint64_t LinkGeneration() const { return linkGeneration_; }
+    // Changes with every change of the lines (inserted, removed, moved, a cell, a property list,
+    // a row height) and when another store's lines are moved in, so what was derived from the
+    // lines can be kept until then.
+    std::uint64_t ChangeCount() const { return changes_; }
 
     // The line's property list; null when the line has none.
     const TCalcParams* Params(LineIndex line) const;
@@ -195,13 +200,12 @@ private:
     void NotifyAll(Notify notify);
     // Brings the indexes in line with the rows first..last after they were rearranged.
     void ReindexLines(LineIndex first, LineIndex last);
-    void IndexKindChange(LineIndex line, char newKind);
+    void IndexKindChange(LineIndex line, char oldKind, char newKind);
     // Brings the link (flag) index in line with a line whose link data (status flag) may have
     // changed.
     void IndexLinkChange(LineIndex line, std::string_view oldLinkData);
     void IndexFlagChange(LineIndex line);
     void IndexAssignmentChange(LineIndex line);
-    const TSortedLineSet& IndexFor(std::string_view group) const;
     // Puts rows a removal took back at `at`, indexed and announced as inserted lines.
     void InsertRows(LineIndex at, std::vector<Row>& rows);
     // What a recorded change adds to the list (line_store_changes.cpp).
@@ -209,14 +213,19 @@ private:
     void RecordRemoval(LineIndex first, LineIndex count);
     void RecordCell(LineIndex line, TLineColumn column);
     void RecordParams(LineIndex line);
+    // Calls f(index) for every index of lines by kind, the structural index included.
+    template <class F>
+    void ForEachKindIndex(F f);
 
     TBlockRows<Row> rows_;
     TSortedLineSet structural_;
-    TSortedLineSet ranges_;
+    // The lines of each structural kind, in the order of kStructuralKinds.
+    std::array<TSortedLineSet, kStructuralKinds.size()> byKind_;
     TSortedLineSet linked_;
     TSortedLineSet flagged_;
     TSortedLineSet assigned_;
     std::uint64_t linkGeneration_ = 0;
+    std::uint64_t changes_ = 0;
     std::vector<TLineObserver*> observers_;
     TLineChanges* recording_ = nullptr;
 };

@@ -36,4 +36,10 @@ bool IsOperatorOnlyEntry(std::string_view entry, char divideOperator) {
            entry[1] == Operator::kSubtract;
 }
 
+void UseDivideOperatorInForce(std::string& entry, char divideOperator) {
+    if (!entry.empty() && (entry[0] == Operator::kDivideSign || entry[0] == Operator::kDivideSlash)) {
+        entry[0] = divideOperator;
+    }
+}
+
 }  // namespace tally

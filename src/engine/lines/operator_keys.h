@@ -2,6 +2,7 @@
 // Operator characters of entry texts and the keys that produce them.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "foundation/numbers/format_settings.h"
@@ -32,5 +33,9 @@ bool IsStoredOperator(char c, char divideOperator = FormatSettings().DivideOperC
 
 // An entry holding only an operator, or a multiplicative operator followed by "-".
 bool IsOperatorOnlyEntry(std::string_view entry, char divideOperator = FormatSettings().DivideOperChar);
+
+// An Entries text written by another program run (a file, a clipboard record) may begin with
+// either divide operator character: the one in force takes its place.
+void UseDivideOperatorInForce(std::string& entry, char divideOperator = FormatSettings().DivideOperChar);
 
 }  // namespace tally

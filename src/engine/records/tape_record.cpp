@@ -1,9 +1,13 @@
 #include "engine/records/tape_record.h"
 
 #include <array>
+#include <set>
 
 #include "engine/lines/calc_params.h"
 #include "engine/lines/line_kinds.h"
+#include "engine/lines/line_structure.h"
+#include "engine/lines/link_data.h"
+#include "engine/lines/operator_keys.h"
 
 namespace tally {
 
@@ -26,7 +30,6 @@ constexpr std::string_view kSymbol = "Symbol=";
 constexpr std::string_view kCalcParams = "CalcParams=";
 }  // namespace Key
 
-constexpr std::string_view kEmbeddedSeriesType = "e";
 constexpr std::array<std::string_view, 3> kTotalTypes = {"DE", "T2", "T3"};
 
 void AppendLine(std::string& out, std::string_view key, std::string_view value) {
@@ -101,77 +104,45 @@ bool WellFormedParams(const TCalcParams& params) {
     return false;
 }
 
-// Boundary lines pair up ("(" with ")", "[" with "]", "{" with "}", "<" with ">"), embedded
-// series nest in nothing and close before any range boundary, and lines marked as embedded
-// (STYP "e") lie from a "(" line through the external total line after its ")".
-class TBoundaryCheck {
-public:
-    bool Accept(char kind, const TCalcParams& params) {
-        const bool marked = params.Value(LineKey::kSeriesType) == kEmbeddedSeriesType;
-        const bool afterTrailing = justClosedEmbedded_;
-        justClosedEmbedded_ = false;
-        switch (kind) {
-        case LineKind::kEmbeddedLeading:
-            if (inEmbedded_) return false;
-            inEmbedded_ = true;
-            return true;
-        case LineKind::kEmbeddedTrailing:
-            if (!inEmbedded_) return false;
-            inEmbedded_ = false;
-            justClosedEmbedded_ = true;
-            return true;
-        case LineKind::kGroupLeading: return Open(inGroup_);
-        case LineKind::kGroupTrailing: return Close(inGroup_);
-        case LineKind::kGrandLeading: return Open(inGrand_);
-        case LineKind::kGrandTrailing: return Close(inGrand_);
-        case LineKind::kReadLeading: return Open(inRead_);
-        case LineKind::kReadTrailing: return Close(inRead_);
-        default: return !marked || inEmbedded_ || afterTrailing;
-        }
-    }
-    bool AllClosed() const { return !inEmbedded_ && !inGroup_ && !inGrand_ && !inRead_; }
-    bool HasRanges() const { return rangesSeen_; }
-
-private:
-    bool Open(bool& open) {
-        if (open || inEmbedded_) return false;
-        rangesSeen_ = true;
-        open = true;
-        return true;
-    }
-    bool Close(bool& open) {
-        if (!open || inEmbedded_) return false;
-        open = false;
-        return true;
-    }
-
-    bool inEmbedded_ = false;
-    bool justClosedEmbedded_ = false;
-    bool inGroup_ = false;
-    bool inGrand_ = false;
-    bool inRead_ = false;
-    bool rangesSeen_ = false;
-};
-
+// Every line's kind and the order of lines must be ones a tape holds (line_structure.h), so
+// that a pasted record saves into a file that opens again to the same tape; a series record
+// holds no range, and an embedded series record is one whole embedded series and its external
+// total line. A series paste gives the lines without a series type the record's, so the
+// lines are checked with that one.
 bool WellFormedBody(const TTapeRecord& record) {
-    TBoundaryCheck boundaries;
-    for (const TRecordLineGroup& group : record.groups) {
+    TLineStructureCheck structure;
+    bool hasRanges = false;
+    // A link has one source: with two, which one its destinations follow would depend on the
+    // order in which they are looked at.
+    std::set<std::string, std::less<>> sources;
+    const std::size_t count = record.groups.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRecordLineGroup& group = record.groups[i];
         if (group.symbol.empty()) return false;
         const TCalcParams params = TCalcParams::FromText(group.calcParams);
         if (!WellFormedParams(params)) return false;
-        if (!boundaries.Accept(KindOfIndicator(group.symbol), params)) return false;
+        const char kind = KindOfIndicator(group.symbol);
+        const char nextKind = i + 1 < count ? KindOfIndicator(record.groups[i + 1].symbol) : '\0';
+        std::string_view seriesType = params.Value(LineKey::kSeriesType);
+        if (seriesType.empty() && record.kind == TRecordKind::CalcSeries) seriesType = record.seriesType;
+        if (structure.Accept(kind, seriesType, nextKind) != TStructureFault::None) return false;
+        const std::string_view linkData = params.Value(LineKey::kLinkId);
+        if (LinkDataRole(linkData) == 'S' && !sources.emplace(LinkDataNumber(linkData)).second) return false;
+        hasRanges = hasRanges || KindInGroup(kind, LineGroup::kLeadingRangeBoundary);
     }
-    if (!boundaries.AllClosed()) return false;
+    if (structure.EmbeddedOpen() || structure.RangeOpen()) return false;
     switch (record.kind) {
     case TRecordKind::CalcSeries:
-        return !boundaries.HasRanges();
-    case TRecordKind::EmbeddedSeries: {
+        // One series: a zero total only as its last line (it may go into an embedded series).
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            if (IndicatorInGroup(record.groups[i].symbol, LineGroup::kZeroTotal)) return false;
+        }
+        return !hasRanges;
+    case TRecordKind::EmbeddedSeries:
         // "(" line, its content, ")" line and the external total line.
-        const std::size_t count = record.groups.size();
-        if (count < 3 || boundaries.HasRanges()) return false;
+        if (count < 3 || hasRanges) return false;
         if (!IndicatorHasKind(record.groups.front().symbol, LineKind::kEmbeddedLeading)) return false;
         return IndicatorHasKind(record.groups[count - 2].symbol, LineKind::kEmbeddedTrailing);
-    }
     default:
         return true;
     }
@@ -284,6 +255,7 @@ std::optional<TLineRecord> ReadLineRecord(std::string_view text) {
     record.sessionId = FieldValue(lines[1], Key::kSessionId);
     record.operation = KnownOperation(FieldValue(lines[2], Key::kOperation));
     record.entry = FieldValue(lines[3], Key::kEntry);
+    UseDivideOperatorInForce(record.entry);
     record.linkId = FieldValue(lines[4], Key::kLinkId);
     record.tableColId = FieldValue(lines[5], Key::kTableColId);
     record.tableColNum = FieldValue(lines[6], Key::kTableColNum);
@@ -317,6 +289,7 @@ std::optional<TTapeRecord> ReadTapeRecord(std::string_view text, TRecordKind kin
             if (record.groups.size() == static_cast<std::size_t>(*lineCount)) return std::nullopt;
             record.groups.emplace_back();
             record.groups.back().entry = UnescapeRecordValue(line.substr(key.size()));
+            UseDivideOperatorInForce(record.groups.back().entry);
             continue;
         }
         if (record.groups.empty()) continue;

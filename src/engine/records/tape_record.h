@@ -79,7 +79,8 @@ std::string WriteTapeRecord(const TTapeRecord& record);
 
 // Nullopt unless the text is a complete, well-formed record of that kind. An operation other
 // than "copy", "cut" and "copytoside" reads as "copy", so a record of unknown origin never
-// passes as a cut that may move link sources.
+// passes as a cut that may move link sources. An entry that begins with either divide
+// operator character reads with the one in force (another run may have written the other).
 std::optional<TLineRecord> ReadLineRecord(std::string_view text);
 std::optional<TTapeRecord> ReadTapeRecord(std::string_view text, TRecordKind kind);
 

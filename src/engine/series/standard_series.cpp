@@ -1,5 +1,7 @@
 #include "engine/series/standard_series.h"
 
+#include <algorithm>
+
 #include "engine/entry/typing_checks.h"
 #include "engine/lines/calc_params.h"
 #include "engine/lines/link_data.h"
@@ -8,6 +10,7 @@
 #include "engine/series/entry_line_texts.h"
 #include "engine/series/series_arithmetic.h"
 #include "engine/tape/calculator.h"
+#include "engine/tape/entry_line_index.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/numbers/number_format.h"
 #include "foundation/numbers/number_texts.h"
@@ -209,18 +212,15 @@ bool TStandardSeries::IsSeriesConsistent(LineIndex line) const {
     const LineIndex first = tally::SeriesFirstLine(lines_, anchor);
     const LineIndex last = tally::SeriesLastLine(lines_, anchor);
     if (first == kNoLine) return true;
-    for (LineIndex g = first; g <= last && g < tape_.LastLine(); ++g) {
-        if (!lines_.InGroup(g, LineGroup::kEntryLine)) continue;
-        const std::string_view entry = lines_.Entries(g);
-        if (IsEmptyOrOperatorOnly(entry)) continue;
-        if (!IsValidEntryNumber(entry)) return false;
-        // Inside an embedded series the last entry may still be open; its total comes later.
-        if (IsMultiplicativeEntry(entry) && !IsInsideEmbeddedSeries(lines_, g) &&
-            !lines_.HasKind(g + 1, LineKind::kSeparator)) {
-            return false;
-        }
-    }
-    return true;
+    const LineIndex end = std::min(last, tape_.LastLine() - 1);
+    const TEntryLineIndex& index = tape_.EntryLines();
+    // An entry that is no number, or a multiplication still waiting for its total (inside an
+    // embedded series the last entry may still be open; its total comes later).
+    const bool invalid = index.AnyFlagged(TEntryFlag::NotANumber, first, end,
+                                          [this](LineIndex g) { return !IsOperatorOnlyEntry(lines_.Entries(g)); });
+    return !invalid && !index.AnyFlagged(TEntryFlag::OpenMultiplication, first, end, [this](LineIndex g) {
+        return !IsEmptyOrOperatorOnly(lines_.Entries(g)) && !IsInsideEmbeddedSeries(lines_, g);
+    });
 }
 
 void TStandardSeries::RecalculateWithEmbedded(LineIndex line) {

@@ -10,6 +10,7 @@
 #include "engine/series/series_arithmetic.h"
 #include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
+#include "engine/tape/entry_line_index.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/numbers/number_texts.h"
 
@@ -44,12 +45,12 @@ std::string_view SortRefusal(const TCalculator& tape) {
     if (!IsEntryLine(lines, focus)) return kFocusNotInSegmentText;
     if (tape.IsLastLine(focus) && !IsEntryLine(lines, focus - 1)) return kEmptySegmentText;
     const std::optional<TTapeSegment> segment = TapeSegmentAround(tape, focus);
-    if (!segment || !IsSegmentSortable(lines, *segment)) return kSegmentOperatorsText;
-    for (LineIndex line = segment->First; line <= segment->Last; ++line) {
-        // A text that is not a number has no place in the order, and would sort as zero.
-        if (!IsValidEntryNumber(lines.Entries(line))) return kSegmentInvalidEntryText;
-    }
-    return {};
+    if (!segment || !IsSegmentSortable(tape, *segment)) return kSegmentOperatorsText;
+    // A text that is not a number has no place in the order, and would sort as zero (the
+    // entries of a sortable segment are never empty nor operators alone).
+    const bool invalid =
+        tape.EntryLines().FirstFlagged(TEntryFlag::NotANumber, segment->First, segment->Last) != kNoLine;
+    return invalid ? kSegmentInvalidEntryText : std::string_view();
 }
 
 // Puts the lines of the segment into the order given by their original positions, moving
@@ -85,29 +86,30 @@ std::optional<TTapeSegment> TapeSegmentAround(const TCalculator& tape, LineIndex
     if (onLastLine && (!IsEntryLine(lines, line - 1) || IsExternalTotalLine(lines, line - 1))) {
         return std::nullopt;
     }
-    TTapeSegment segment{line, line};
-    while (IsEntryLine(lines, segment.First - 1) && !IsExternalTotalLine(lines, segment.First - 1)) {
-        --segment.First;
-    }
-    if (onLastLine) {
-        segment.Last = line - 1;
-    } else {
-        while (IsEntryLine(lines, segment.Last + 1) && !tape.IsLastLine(segment.Last + 1)) {
-            ++segment.Last;
-        }
+    // The run of entry lines around the line, up to the line before a line that is no entry
+    // line or an external total line (the one after ")").
+    const TEntryLineIndex& index = tape.EntryLines();
+    LineIndex before = index.LastFlagged(TEntryFlag::NotEntry, 0, line - 1);
+    const LineIndex closing = lines.StructuralLineAtOrBefore(line - 2, ")");
+    if (closing != kNoLine) before = std::max(before, closing + 1);
+    TTapeSegment segment{before + 1, line - 1};
+    if (!onLastLine) {
+        // Never the open last line.
+        const LineIndex after = index.FirstFlagged(TEntryFlag::NotEntry, line + 1, lines.LastLine());
+        segment.Last = (after == kNoLine ? lines.LastLine() : after) - 1;
     }
     return segment;
 }
 
-bool IsSegmentSortable(const TLineStore& lines, TTapeSegment segment) {
-    for (LineIndex line = segment.First; line <= segment.Last; ++line) {
-        std::string_view entry = lines.Entries(line);
-        const char first = entry.empty() ? '\0' : entry.front();
-        if (first != '+' && first != '-' && IsStoredOperator(first)) return false;
-        while (!entry.empty() && IsStoredOperator(entry.front())) entry.remove_prefix(1);
-        if (entry.empty()) return false;
-    }
-    return true;
+bool IsSortableEntry(std::string_view entry) {
+    const char first = entry.empty() ? '\0' : entry.front();
+    if (first != '+' && first != '-' && IsStoredOperator(first)) return false;
+    while (!entry.empty() && IsStoredOperator(entry.front())) entry.remove_prefix(1);
+    return !entry.empty();
+}
+
+bool IsSegmentSortable(const TCalculator& tape, TTapeSegment segment) {
+    return tape.EntryLines().FirstFlagged(TEntryFlag::Unsortable, segment.First, segment.Last) == kNoLine;
 }
 
 bool CanSortTapeSegment(const TCalculator& tape) { return SortRefusal(tape).empty(); }

@@ -32,8 +32,10 @@ struct TTapeSegment {
 // The segment around the line; nullopt when the line has none. The tape's open last line
 // never belongs to a segment.
 std::optional<TTapeSegment> TapeSegmentAround(const TCalculator& tape, LineIndex line);
-// Every line of the segment adds or subtracts (or has no operator) and has a number text.
-bool IsSegmentSortable(const TLineStore& lines, TTapeSegment segment);
+// The entry adds or subtracts (or has no operator) and has a number text after its operators.
+bool IsSortableEntry(std::string_view entry);
+// Every line of the segment holds a sortable entry.
+bool IsSegmentSortable(const TCalculator& tape, TTapeSegment segment);
 // The menu test: a sortable segment of valid numbers lies around the focus line.
 bool CanSortTapeSegment(const TCalculator& tape);
 

@@ -6,6 +6,7 @@
 #include "engine/lines/series_navigation.h"
 #include "engine/series/standard_series.h"
 #include "engine/series/total_series.h"
+#include "engine/tape/entry_line_index.h"
 #include "foundation/deferred_request_codes.h"
 #include "foundation/event_names.h"
 #include "foundation/mediator.h"
@@ -31,6 +32,7 @@ TCalculator::TCalculator(char tapeId, TStMediator* documentBus, ITapeView* view)
     series_.push_back(std::make_unique<TStandardSeries>(*this));
     series_.push_back(std::make_unique<TGroupTotalSeries>(*this));
     series_.push_back(std::make_unique<TGrandTotalSeries>(*this));
+    entryLines_ = std::make_unique<TEntryLineIndex>(lines_, *this);
     SetFocusLine(0);
 }
 
@@ -78,6 +80,15 @@ TSeriesBase* TCalculator::SeriesClaiming(LineIndex line) const {
         if (series->ClaimsLine(line)) return series.get();
     }
     return nullptr;
+}
+
+bool TCalculator::IsValidEntryAt(LineIndex line) const {
+    const TSeriesBase* series = SeriesClaiming(line);
+    return series != nullptr && series->IsValidEntry(lines_.Entries(line));
+}
+
+bool TCalculator::AreEntriesValid(LineIndex first, LineIndex last) const {
+    return entryLines_->AreEntriesValid(first, last);
 }
 
 void TCalculator::ChooseCurrentSeries() {

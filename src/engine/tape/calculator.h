@@ -35,6 +35,7 @@ namespace tally {
 
 class IClipboard;
 class TStMediator;
+class TEntryLineIndex;
 class TSeriesBase;
 class TStandardSeries;
 class TTotalSeriesBase;
@@ -234,6 +235,13 @@ public:
     TSeriesBase* SeriesByKind(std::string_view seriesTypeCode) const;
     // The first handler that claims the line; null when none does.
     TSeriesBase* SeriesClaiming(LineIndex line) const;
+    // The series claiming the line takes its entry.
+    bool IsValidEntryAt(LineIndex line) const;
+    // Every entry line from first to last, the open last line excepted, holds an entry its
+    // series takes. Costs a search among the lines that may not, not a walk.
+    bool AreEntriesValid(LineIndex first, LineIndex last) const;
+    // The flags of the lines that tests over a stretch of lines search (entry_line_index.h).
+    const TEntryLineIndex& EntryLines() const { return *entryLines_; }
     // Chooses the current series for the focus line again.
     void ChooseCurrentSeries();
 
@@ -374,6 +382,9 @@ public:
     // total manager picks them; nullopt when no total manager serves this tape.
     std::optional<TTotalSeriesContentList> DetermineTotalSeriesContent(
         LineIndex line, std::string_view seriesType, std::string_view displayState) const;
+    // Whether that list would not be empty, answered without collecting it (total_lists.h);
+    // false when no total manager serves this tape.
+    bool HasTotalSeriesContent(LineIndex line, std::string_view seriesType, std::string_view displayState) const;
     // Recalculates the series or range that holds the line.
     void RecalculateTotalAt(LineIndex line);
     // Rebuilds the content lines of the itemized ranges that recorded status flags may have
@@ -454,9 +465,13 @@ private:
     struct TRangeInsertPlan {
         std::string Refusal;  // empty when the range may be inserted
         LineIndex SeriesStart = kNoLine;
+        // Collected only when asked for.
         TTotalSeriesContentList Content;
     };
-    TRangeInsertPlan PlanTotalRange(LineIndex line, std::string_view seriesType) const;
+    // The insertion collects what the range adds up; the menu test only checks that there is
+    // something.
+    enum class TRangeContent { Collected, Checked };
+    TRangeInsertPlan PlanTotalRange(LineIndex line, std::string_view seriesType, TRangeContent content) const;
     // The range handler of the kind when it holds the focus in a well-formed range.
     const TTotalSeriesBase* FocusRangeOfKind(std::string_view seriesType) const;
     bool CanDeleteRange(std::string_view seriesType) const;
@@ -517,6 +532,8 @@ private:
 
     std::vector<std::unique_ptr<TSeriesBase>> series_;
     TSeriesBase* currentSeries_ = nullptr;
+    // Follows lines_ and asks series_: made after both, gone before them.
+    std::unique_ptr<TEntryLineIndex> entryLines_;
 };
 
 }  // namespace tally

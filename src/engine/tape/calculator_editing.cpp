@@ -9,12 +9,12 @@
 #include "engine/lines/series_navigation.h"
 #include "engine/series/standard_series.h"
 #include "engine/tape/calculator.h"
+#include "engine/tape/entry_line_index.h"
 #include "foundation/deferred_request_codes.h"
 #include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
-#include "foundation/numbers/number_texts.h"
 
 namespace tally {
 namespace {
@@ -186,12 +186,9 @@ bool TCalculator::CanInsertNewSeries() const {
                                  : focusLine_;
     const LineIndex first = SeriesFirstLine(lines_, anchor);
     const LineIndex last = SeriesLastLine(lines_, anchor);
-    for (LineIndex line = first; line <= last && line != kNoLine; ++line) {
-        if (!lines_.InGroup(line, LineGroup::kEntryLine)) continue;
-        const std::string_view entry = lines_.Entries(line);
-        if (!entry.empty() && !IsValidEntryNumber(entry)) return false;
-    }
-    return true;
+    if (first == kNoLine) return true;
+    // No entry of the series is a text that is no number.
+    return entryLines_->FirstFlagged(TEntryFlag::NotANumber, first, last) == kNoLine;
 }
 
 bool TCalculator::InsertNewSeries() {

@@ -103,7 +103,8 @@ bool TCalculator::InsertRangeByEnter(char key) {
             return false;
         }
         // Decided before the line goes, so that a refusal leaves it in place.
-        if (const TRangeInsertPlan plan = PlanTotalRange(focusLine_, seriesType); !plan.Refusal.empty()) {
+        if (const TRangeInsertPlan plan = PlanTotalRange(focusLine_, seriesType, TRangeContent::Checked);
+            !plan.Refusal.empty()) {
             Refuse(plan.Refusal);
             return true;
         }

@@ -98,9 +98,19 @@ bool TCalculator::InsertGroupTotalAt(LineIndex line) { return InsertTotalRangeAt
 
 bool TCalculator::InsertGrandTotalAt(LineIndex line) { return InsertTotalRangeAt(line, "gra"); }
 
-bool TCalculator::CanInsertGroupTotal() const { return PlanTotalRange(focusLine_, "gro").Refusal.empty(); }
+bool TCalculator::HasTotalSeriesContent(LineIndex line, std::string_view seriesType,
+                                        std::string_view displayState) const {
+    if (documentBus_ == nullptr || !documentBus_->Exists(events::TotalMgr_DetermineTotalSeriesContent)) return false;
+    return tally::HasTotalSeriesContent(lines_, line, seriesType, displayState);
+}
 
-bool TCalculator::CanInsertGrandTotal() const { return PlanTotalRange(focusLine_, "gra").Refusal.empty(); }
+bool TCalculator::CanInsertGroupTotal() const {
+    return PlanTotalRange(focusLine_, "gro", TRangeContent::Checked).Refusal.empty();
+}
+
+bool TCalculator::CanInsertGrandTotal() const {
+    return PlanTotalRange(focusLine_, "gra", TRangeContent::Checked).Refusal.empty();
+}
 
 const TTotalSeriesBase* TCalculator::FocusRangeOfKind(std::string_view seriesType) const {
     const auto* range = static_cast<const TTotalSeriesBase*>(SeriesByKind(seriesType));
@@ -122,9 +132,7 @@ bool TCalculator::CanResetRangeDecimals(std::string_view seriesType) const {
 
 bool TCalculator::CanShowRangeAs(std::string_view seriesType) const {
     const TTotalSeriesBase* range = FocusRangeOfKind(seriesType);
-    if (range == nullptr) return false;
-    const auto content = DetermineTotalSeriesContent(range->RangeOpeningLine(focusLine_), seriesType, "SL");
-    return content && !content->empty();
+    return range != nullptr && HasTotalSeriesContent(range->RangeOpeningLine(focusLine_), seriesType, "SL");
 }
 
 std::string TCalculator::FocusRangeDisplayState(std::string_view seriesType) const {
@@ -156,7 +164,8 @@ bool TCalculator::SetGrandTotalCreationDisplayState(std::string_view state) {
     return true;
 }
 
-TCalculator::TRangeInsertPlan TCalculator::PlanTotalRange(LineIndex line, std::string_view seriesType) const {
+TCalculator::TRangeInsertPlan TCalculator::PlanTotalRange(LineIndex line, std::string_view seriesType,
+                                                          TRangeContent content) const {
     const TRangeInsertTexts& texts = seriesType == "gro" ? kGroupTexts : kGrandTexts;
     TRangeInsertPlan plan;
     const TSeriesBase* focusSeries = SeriesClaiming(line);
@@ -182,17 +191,21 @@ TCalculator::TRangeInsertPlan TCalculator::PlanTotalRange(LineIndex line, std::s
         if (lines_.HasKind(s, LineKind::kGroupLeading)) return std::string(texts.BeforeGroup);
         if (lines_.HasKind(s, LineKind::kGrandLeading) && seriesType == "gra") return std::string(texts.BeforeGrand);
         if (lines_.InGroup(s - 1, texts.ClosingKindsBefore)) return std::string(texts.AfterRange);
-        auto content = DetermineTotalSeriesContent(s, seriesType, display);
-        if (!content || content->empty()) return std::string(texts.NoContent);
+        if (content == TRangeContent::Checked) {
+            if (!HasTotalSeriesContent(s, seriesType, display)) return std::string(texts.NoContent);
+        } else {
+            auto totals = DetermineTotalSeriesContent(s, seriesType, display);
+            if (!totals || totals->empty()) return std::string(texts.NoContent);
+            plan.Content = std::move(*totals);
+        }
         plan.SeriesStart = s;
-        plan.Content = std::move(*content);
         return {};
     }();
     return plan;
 }
 
 bool TCalculator::InsertTotalRangeAt(LineIndex line, std::string_view seriesType) {
-    TRangeInsertPlan plan = PlanTotalRange(line, seriesType);
+    TRangeInsertPlan plan = PlanTotalRange(line, seriesType, TRangeContent::Collected);
     if (!plan.Refusal.empty()) return Refuse(plan.Refusal);
     const TRangeInsertTexts& texts = seriesType == "gro" ? kGroupTexts : kGrandTexts;
     auto* handler = static_cast<TTotalSeriesBase*>(SeriesByKind(seriesType));

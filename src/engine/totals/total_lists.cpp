@@ -27,7 +27,11 @@ std::optional<TTapeTotalInfoListItem> TotalInfoAt(const TLineStore& lines, char 
     item.Indicator = lines.Indicator(line);
     item.Entries = lines.Entries(line);
     item.StatusFlag = lines.Property(line, LineKey::kTotalStatusFlag);
-    if (!type.empty()) item.DisplayState = lines.Property(end, LineKey::kTotalDisplayState);
+    // A range without a display state shows a single line, as its series handler takes it.
+    if (!type.empty()) {
+        const std::string_view display = lines.Property(end, LineKey::kTotalDisplayState);
+        item.DisplayState = display.empty() ? std::string_view("SL") : display;
+    }
     return item;
 }
 
@@ -75,7 +79,7 @@ TTapeTotalInfoList CollectFlaggedSeriesTotals(const TLineStore& lines, char tape
 
 namespace {
 
-bool StartsWith(const std::string& text, std::string_view chars) {
+bool StartsWith(std::string_view text, std::string_view chars) {
     return !text.empty() && chars.find(text.front()) != std::string_view::npos;
 }
 
@@ -130,6 +134,27 @@ TTotalSeriesContentList DetermineTotalSeriesContent(const TTapeTotalInfoList& un
         if (picked) content.push_back({item.TapeId, item.Line, item.LinkId, item.Indicator, item.Entries});
     }
     return content;
+}
+
+bool HasTotalSeriesContent(const TLineStore& lines, LineIndex line, std::string_view seriesType,
+                           std::string_view displayState) {
+    const bool group = seriesType == "gro";
+    const LineIndex stop = lines.StructuralLineAtOrBefore(line - 1, group ? std::string_view("]}") : std::string_view("}"));
+    // The items of the collected list from the last one up: a total of a kind that stops the
+    // range ends the stretch the range adds up; a total it picks decides.
+    const std::string_view stops = group ? "gG" : "G";
+    for (LineIndex end = lines.StructuralLineAtOrBefore(line, LineGroup::kSeriesEnding); end != kNoLine && end > stop;
+         end = lines.StructuralLineAtOrBefore(end - 1, LineGroup::kSeriesEnding)) {
+        const std::string_view type = lines.Property(end, LineKey::kSeriesType);
+        // The endings CollectSeriesTotals reports no total for.
+        if (end <= 0 || (!type.empty() && type != "gro" && type != "gra")) continue;
+        const std::string_view indicator = lines.Indicator(end - 1);
+        if (StartsWith(indicator, stops)) return false;
+        // Itemized by group, every total counts (the last group total and all after it, or all
+        // when there is none); otherwise the series totals do.
+        if (displayState == "GT" ? !indicator.empty() : StartsWith(indicator, "T")) return true;
+    }
+    return false;
 }
 
 }  // namespace tally

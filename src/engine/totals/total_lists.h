@@ -62,4 +62,13 @@ TTotalSeriesContentList DetermineTotalSeriesContent(const TTapeTotalInfoList& in
                                                     std::string_view seriesType,
                                                     std::string_view displayState);
 
+// Whether a range of the kind standing before line `line` of the tape would include any total:
+// DetermineTotalSeriesContent over the series totals collected from the range that stops it
+// (the last group or grand range before the line; the last grand range for a grand total) up
+// to the line is not empty. Found from the series ending above the line upwards, up to the
+// first total that decides it, so it costs a few searches of the structural index instead of
+// collecting the totals.
+bool HasTotalSeriesContent(const TLineStore& lines, LineIndex line, std::string_view seriesType,
+                           std::string_view displayState);
+
 }  // namespace tally

@@ -10,6 +10,8 @@ constinit TFormatSettings gFormatSettings{};
 
 namespace {
 
+std::uint64_t gGeneration = 0;
+
 bool IsSpaceLike(char c) { return c == ' ' || c == TFormatSettings::kNoBreakSpace; }
 
 // A character that would make number texts ambiguous when used as a separator.
@@ -42,6 +44,7 @@ bool SetFormatSeparators(std::string_view decimalSep, std::string_view thousandS
     s.DecimalSeparator = dec;
     s.ThousandSeparator = tho;
     s.Rebuild();
+    ++gGeneration;
     return ok;
 }
 
@@ -64,8 +67,14 @@ void SetDivideOperChar(char divideChar) {
     auto& s = numbers_detail::gFormatSettings;
     s.DivideOperChar = divideChar;
     s.Rebuild();
+    ++gGeneration;
 }
 
-void ResetFormatSettings() { numbers_detail::gFormatSettings = TFormatSettings{}; }
+void ResetFormatSettings() {
+    numbers_detail::gFormatSettings = TFormatSettings{};
+    ++gGeneration;
+}
+
+std::uint64_t FormatSettingsGeneration() noexcept { return gGeneration; }
 
 }  // namespace tally

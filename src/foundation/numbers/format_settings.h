@@ -5,6 +5,7 @@
 // Texts are Windows-1252 bytes.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace tally {
@@ -96,5 +97,9 @@ void SetDivideOperChar(char divideChar);
 
 // Back to the defaults: ".", "," and the division sign.
 void ResetFormatSettings();
+
+// Changes with every call of the setters above, so what was derived from the settings (which
+// entries are valid numbers) can be kept until they change.
+std::uint64_t FormatSettingsGeneration() noexcept;
 
 }  // namespace tally

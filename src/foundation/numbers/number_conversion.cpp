@@ -18,22 +18,43 @@ std::optional<long long> ParseDenominator(std::string_view text) noexcept {
     return value;
 }
 
+TNumberNotation NumberNotation(std::string_view text) noexcept {
+    if (IsDecimalText(text)) return TNumberNotation::Decimal;
+    if (IsFractionText(text)) return TNumberNotation::Fraction;
+    if (IsTimeText(text)) return TNumberNotation::Time;
+    return TNumberNotation::None;
+}
+
+std::string ToolboxStartNumber(std::string_view entryText) {
+    std::string number = RemoveThousandSeparators(entryText);
+    if (NumberNotation(number) == TNumberNotation::None) number.clear();
+    return number;
+}
+
+bool IsOriginalNumberChar(char c) noexcept {
+    const TFormatSettings& fs = FormatSettings();
+    return c == '+' || c == '-' || c == '/' || IsDenominatorChar(c) || c == fs.DecimalSeparator ||
+           fs.IsThousandSeparator(c) || c == fs.TimeSeparator || c == fs.FractionLeader;
+}
+
+bool IsDenominatorChar(char c) noexcept { return c >= '0' && c <= '9'; }
+
 TNumberConversion ConvertNumber(std::string_view original, std::string_view denominatorText, bool halfEven,
                                 bool showThousands) {
     const std::string o = RemoveThousandSeparators(original);
     const std::optional<long long> d = ParseDenominator(denominatorText);
-    const bool dEmpty = denominatorText.empty();
     TNumberConversion result;
+    // Case 7: no notation, or a denominator that is neither empty nor an integer.
+    const TNumberNotation notation = NumberNotation(o);
+    if (notation == TNumberNotation::None || (!d && !denominatorText.empty())) return result;
     long double value = 0;
-    if (IsDecimalText(o) && (d || dEmpty)) {  // cases 1 and 2
+    if (notation == TNumberNotation::Decimal) {  // cases 1 and 2
         numbers_detail::ParseDecimal(o, FormatSettings().DecimalSeparator, value);
         if (value == 0) value = 0;
-    } else if (IsFractionText(o) && (d || dEmpty)) {  // cases 3 and 4
+    } else if (notation == TNumberNotation::Fraction) {  // cases 3 and 4
         value = FractionValue(o);
-    } else if (IsTimeText(o) && (d || dEmpty)) {  // cases 5 and 6
+    } else {  // cases 5 and 6
         value = TimeTextToHours(o);
-    } else {  // case 7
-        return result;
     }
     result.Matched = true;
     result.Equivalent = d ? FormatFractionText(DecimalToFractionText(value, *d, halfEven), showThousands)

@@ -18,6 +18,20 @@ struct TNumberConversion {
 // it does not parse (an empty text does not).
 std::optional<long long> ParseDenominator(std::string_view text) noexcept;
 
+// Which of the three notations a number text is in (thousand separators already removed).
+enum class TNumberNotation { None, Decimal, Fraction, Time };
+TNumberNotation NumberNotation(std::string_view text) noexcept;
+
+// The Original Number the toolbox starts with for an entry's text: the text without its
+// thousand separators when it is a decimal, fraction or time; empty otherwise.
+std::string ToolboxStartNumber(std::string_view entryText);
+
+// The characters the toolbox takes typed into its Original Number: "+", "-", "/", digits and
+// the separators of the format settings (decimal, thousand, time, fraction leader); and into
+// its Denominator: digits only.
+bool IsOriginalNumberChar(char c) noexcept;
+bool IsDenominatorChar(char c) noexcept;
+
 // original: the Original Number (Windows-1252; thousand separators are removed here);
 // denominatorText: empty or an integer text; halfEven: the rounding method is "even";
 // showThousands: the thousand separator in the whole part of a fraction result.
