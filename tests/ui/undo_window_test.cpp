@@ -3,6 +3,7 @@
 // changed (Close then has nothing to ask).
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
