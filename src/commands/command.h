@@ -101,6 +101,16 @@ inline constexpr unsigned kRemovesLines = 2;
 inline constexpr unsigned kSelectsEntry = 4;
 }  // namespace CommandAfter
 
+// Which commands make a step of the document's history (undo_history.h).
+enum class TCommandStep {
+    // Those that change documents; not the file, view, window, toolbox and help commands.
+    ByGroup,
+    // A command of such a group that changes the document (the page layout dialog).
+    Always,
+    // Undo and Redo: they move through the steps.
+    Never,
+};
+
 struct TCommand {
     // Unique. Table commands whose action names the tape's commands use too carry "Table:".
     std::string_view Name;
@@ -109,6 +119,9 @@ struct TCommand {
     std::string_view Menu;
     // With "&" before the mnemonic letter.
     std::string_view Caption;
+    // The caption the menu shows when it opens, where it follows the document ("Undo Erase
+    // Tape"); null: Caption.
+    std::string (*CaptionNow)(const TCommandContext&) = nullptr;
     // Portable text ("Ctrl+Z", "Ctrl+Shift+A"); empty when none.
     std::string_view Shortcut;
     TValueKind Value = TValueKind::None;
@@ -153,6 +166,9 @@ struct TCommand {
     bool (*BusValue)(TMedRecord* in, TCommandValue& value) = nullptr;
     // Fills the bus event's answer record after the command ran.
     void (*BusAnswer)(const TCommandContext&, const TCommandValue&, TMedRecord* out) = nullptr;
+
+    // Whether running the command makes a step Undo takes back.
+    TCommandStep Step = TCommandStep::ByGroup;
 
     // The menu shows a separator line before the item.
     bool SeparatorBefore = false;

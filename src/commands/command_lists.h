@@ -12,6 +12,7 @@ namespace tally {
 class TCommandContext;
 
 std::span<const TCommand> FileCommands();         // file_commands.cpp
+std::span<const TCommand> UndoCommands();         // undo_commands.cpp: Undo and Redo
 std::span<const TCommand> TapeEditCommands();     // tape_edit_commands.cpp
 std::span<const TCommand> TableCommands();        // table_commands.cpp: the table's Edit and Configure Table
 std::span<const TCommand> ViewCommands();         // file_commands.cpp

@@ -26,7 +26,7 @@ struct TRegistry {
 
 TRegistry BuildRegistry() {
     TRegistry registry;
-    for (const auto list : {FileCommands(), TapeEditCommands(), TableCommands(), ViewCommands(), TapeOptionCommands(),
+    for (const auto list : {FileCommands(), UndoCommands(), TapeEditCommands(), TableCommands(), ViewCommands(), TapeOptionCommands(),
                             CrossTapeCommandList(), WindowCommands()}) {
         registry.Commands.insert(registry.Commands.end(), list.begin(), list.end());
     }
@@ -189,7 +189,36 @@ bool IsCommandChecked(const TCommandContext& context, const TCommand& command, s
     return false;
 }
 
+namespace {
+
+// Commands that change a document make a step of their own; the file and view commands, the
+// window's layout and help change none.
+bool MakesStep(const TCommand& command) {
+    if (command.Step != TCommandStep::ByGroup) return command.Step == TCommandStep::Always;
+    switch (command.Group) {
+        case TCommandGroup::File:
+        case TCommandGroup::View:
+        case TCommandGroup::Window:
+        case TCommandGroup::Help:
+        case TCommandGroup::Toolbox: return false;
+        default: return true;
+    }
+}
+
+// The step's name: the caption without its mnemonic and dots ("Erase Tape").
+std::string StepName(const TCommand& command) {
+    std::string name(command.Caption);
+    std::erase(name, '&');
+    while (name.ends_with('.')) name.pop_back();
+    return name;
+}
+
+}  // namespace
+
 TCommandOutcome RunCommand(TCommandContext& context, const TCommand& command, const TCommandValue& value) {
+    // A dialog of the window's own changes the document after this: its changes are its step.
+    const bool makesStep = MakesStep(command);
+    if (makesStep) context.Document().History().BeginStep(StepName(command));
     if (command.WindowOnly()) return TCommandOutcome::WindowOnly;
     if (!CanRunCommand(context, command) && command.Refusal != nullptr) {
         // The operation itself would not check this: say why here.
@@ -212,7 +241,10 @@ TCommandOutcome RunCommand(TCommandContext& context, const TCommand& command, co
     TTlyFile& documentBefore = context.Document();
     const TCalculator* tapeBefore = &documentBefore.CurrentTape();
     const TCalculator::TFocusEntry focusBefore = tapeBefore->FocusEntry();
+    // The keys a command presses itself belong to its step.
+    if (makesStep) documentBefore.History().HoldKeys();
     command.Run(context, value);
+    if (makesStep) documentBefore.History().ReleaseKeys();
 
     // A file command may have made another document the visible one.
     TTlyFile& document = context.Document();

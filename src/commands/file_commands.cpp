@@ -121,6 +121,7 @@ constexpr TCommand kFileCommands[] = {
     {.Name = "PrintSetup", .Group = TCommandGroup::File, .Menu = kFile, .Caption = "Print Set&up...",
      .Hint = "Choose the printer and its settings."},
     {.Name = "PageLayout", .Group = TCommandGroup::File, .Menu = kFile, .Caption = "Page &Layout...",
+     .Step = TCommandStep::Always,
      .Hint = "Titles, margins, columns and highlights of the printed pages."},
     {.Name = "ExportTable", .Group = TCommandGroup::File, .Menu = kFile, .Caption = "&Export Table To Text File...",
      .Value = TValueKind::Text, .Prompt = TCommandPrompt::TableTextFileName, .ValueHint = "FILE",

@@ -138,6 +138,8 @@ TTlyFile::TTlyFile(TTlyFileSetup setup)
 }
 
 TTlyFile::~TTlyFile() {
+    // The tapes freed below are not steps of the history.
+    history_->Forget();
     // The views let go of their tapes and tables before those are freed; a table's page goes
     // at once.
     for (const TDocPage& page : docPages_) {
@@ -297,6 +299,7 @@ void TTlyFile::ClearModified() {
 }
 
 void TTlyFile::Reset(std::string untitledCaption) {
+    history_->Forget();
     sideCalcActive_ = false;
     memoryRecallActive_ = false;
     commands_->Reset();

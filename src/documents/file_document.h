@@ -22,6 +22,7 @@
 #include "documents/document_pages.h"
 #include "documents/tly_document_parts.h"
 #include "documents/tly_file.h"
+#include "documents/undo_history.h"
 #include "engine/tape/calculator.h"
 #include "foundation/mediator.h"
 #include "links/link_data_codec.h"
@@ -183,6 +184,12 @@ public:
     bool StructureModified() const { return structureModified_; }
     // Back to an empty document under the untitled caption; enabled parts stay enabled.
     void Reset(std::string untitledCaption);
+    // Undo and Redo.
+    TUndoHistory& History() const { return *history_; }
+    // The whole content (tapes, tables, parts, settings) replaced by the text of a document
+    // file, as opening it would; the file name stays. For taking steps back and forth, whose
+    // texts this program wrote: false when the text was refused all the same.
+    bool ReplaceContent(std::string_view text);
 
     // ---- Its file (file_document_file.cpp)
     // False while the document has never been saved or opened: its name is an untitled caption.
@@ -329,6 +336,8 @@ private:
     TNewTapeDefaults newTapeDefaults_;
     // Each tape's link generation when broken links were last removed.
     std::vector<std::pair<const TCalculator*, std::uint64_t>> checkedLinkGenerations_;
+    // Freed first, while the tapes it records are still there.
+    std::unique_ptr<TUndoHistory> history_ = std::make_unique<TUndoHistory>(*this);
 };
 
 // A document read from its file, or the reason it could not be.

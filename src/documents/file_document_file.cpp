@@ -43,7 +43,17 @@ TTlyFileResult TTlyFile::SaveAs(const std::string& fileName, const IFileCalls& c
     if (!saved.Ok) return saved;
     fileName_ = fileName;
     ClearModified();
+    history_->MarkSaved();
     return saved;
+}
+
+bool TTlyFile::ReplaceContent(std::string_view text) {
+    for (const auto& [name, table] : Tables()) RemoveTable(name);
+    for (const auto& [name, tape] : AuxiliaryTapes()) RemoveAuxTape(name);
+    EnableSide(false);
+    EnableMemory(false);
+    Reset(fileName_);
+    return LoadTlyText(*this, text).Ok;
 }
 
 TOpenedTlyFile OpenTlyFile(TTlyFileSetup setup, const std::string& fileName) {

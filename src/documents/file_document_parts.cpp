@@ -82,6 +82,7 @@ void TTlyFile::SetUpTape(TCalculator& tape, TTapeKind kind, TDocumentPageId page
                         std::make_unique<TCalculatorCopyTape>(tape, *linkManager_)};
     docPages_.push_back({page, &tape, nullptr});
     pages_->AttachTape(page, &tape);
+    history_->TapeCreated(tape);
 }
 
 void TTlyFile::ConnectTape(TCalculator& tape, TTapeKind kind) {
@@ -89,6 +90,7 @@ void TTlyFile::ConnectTape(TCalculator& tape, TTapeKind kind) {
     tableManager_->ConnectTape(tape);
     linkManager_->ConnectTape(tape);
     TCalculatorHooks& hooks = tape.Hooks();
+    hooks.BeforeUserKey = [this](TCalculator&) { history_->BeforeKey(); };
     hooks.ProcessPendingTotals = [this](TCalculator&) { totalManager_->ProcessPendingTotals(); };
     // The status panel shows the current tape's values.
     const auto sendInteger = [this](std::string_view event, std::int32_t value) {

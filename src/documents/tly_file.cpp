@@ -1,5 +1,6 @@
 #include "documents/tly_file.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "documents/tly_file_format.h"
@@ -36,6 +37,24 @@ bool IsFileOfThisProgram(const std::string& fileName, int& version) {
     file.ReadLine();
     version = TlyFileVersion(file.CurrentLine());
     return version > 0;
+}
+
+TTlyFileResult LoadTlyText(ITlyDocumentParts& freshDocument, std::string_view text) {
+    // One line of the text at `start` without its line end; `start` moves past it.
+    const auto nextLine = [&text](std::size_t& start) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return line;
+    };
+    std::size_t start = 0;
+    if (TlyFileVersion(nextLine(start)) != tly::kWrittenVersion) return {false, "it is not a Tallyroll file"};
+    TTlyReader reader(freshDocument, text.size());
+    while (start < text.size()) reader.ReadLine(nextLine(start));
+    if (std::string reason = reader.Finish(); !reason.empty()) return {false, reason};
+    if (std::string reason = freshDocument.FinishLoad(); !reason.empty()) return {false, reason};
+    return {true, {}};
 }
 
 TTlyFileResult LoadTlyFile(ITlyDocumentParts& freshDocument, const std::string& fileName) {

@@ -10,6 +10,8 @@
 
 namespace tally {
 
+class TLineStore;
+
 struct TTlyFileResult {
     bool Ok = false;
     std::string Reason;
@@ -19,6 +21,15 @@ struct TTlyFileResult {
 // it was and the reason is answered. The document is not changed.
 TTlyFileResult SaveTlyFile(ITlyDocumentParts& document, const std::string& fileName,
                            const IFileCalls& calls = SystemFileCalls());
+
+// The document as its file holds it; without lines, everything but the tapes' lines and line
+// counts (what a change of lines leaves alone).
+std::string TlyDocumentText(ITlyDocumentParts& document, bool withLines);
+// The data section of one tape ("Tape", "Memory", "Side Tape" or an auxiliary tape's name)
+// holding these lines; added to a text without lines it makes the whole.
+std::string TlyTapeLinesText(std::string_view tapeName, const TLineStore& lines);
+// Reads a text TlyDocumentText wrote into a fresh document, as LoadTlyFile reads a file.
+TTlyFileResult LoadTlyText(ITlyDocumentParts& freshDocument, std::string_view text);
 
 // Reads the file into a fresh document and calls its FinishLoad; a file that cannot be read,
 // is not a file of this program or holds a structure that cannot be repaired fails with the

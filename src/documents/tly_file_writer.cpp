@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "documents/file_document.h"
 #include "documents/tly_file.h"
 #include "documents/tly_file_format.h"
 #include "foundation/numbers/format_settings.h"
@@ -57,7 +58,9 @@ void WriteGlobal(TTlyWriter& out, const ITlyDocumentParts& document) {
     out.Value(Key::kRounding, document.RoundingMethod() == TRoundingMethod::Even ? "even" : "up");
 }
 
-void WriteTapeParameters(TTlyWriter& out, std::string_view header, const TCalculator& tape, std::string_view label) {
+// Without lines the text leaves out what changes with every line: the data and the line count.
+void WriteTapeParameters(TTlyWriter& out, std::string_view header, const TCalculator& tape, std::string_view label,
+                         bool withLines) {
     out.Line(header);
     out.Flag(Key::kLineNumCol, tape.IsColumnShown(TTapeColumn::Line));
     out.Flag(Key::kEntriesCol, true);
@@ -75,7 +78,7 @@ void WriteTapeParameters(TTlyWriter& out, std::string_view header, const TCalcul
     out.Flag(Key::kShowGroupTotalItemCount, tape.ShowGroupTotalItemCount());
     out.Flag(Key::kShowSeriesTotalItemCount, tape.ShowSeriesTotalItemCount());
     out.Value(Key::kTapeLabel, label);
-    out.Number(Key::kTapeLineCount, tape.Lines().LineCount());
+    if (withLines) out.Number(Key::kTapeLineCount, tape.Lines().LineCount());
     for (const TTapeColumn column : tape.ShownColumns()) {
         std::string& text = out.Text();
         text.append(Key::kTapeColNumWidth);
@@ -183,10 +186,7 @@ void WriteDataLine(std::string& text, int row, char code, std::string_view value
 // Every line's Entries and indicator texts, its property list and its annotation when they are
 // not empty. An annotation is written also while its tape hides the Annotations column: hiding
 // a column keeps its texts, and a save must not lose them.
-void WriteTapeData(TTlyWriter& out, std::string_view header, const TCalculator& tape) {
-    out.Line(header);
-    const TLineStore& lines = tape.Lines();
-    std::string& text = out.Text();
+void WriteLines(std::string& text, const TLineStore& lines) {
     for (LineIndex line = 0; line < lines.LineCount(); ++line) {
         const int row = line + 1;
         WriteDataLine(text, row, 'E', lines.Entries(line));
@@ -200,14 +200,19 @@ void WriteTapeData(TTlyWriter& out, std::string_view header, const TCalculator& 
     }
 }
 
+void WriteTapeData(TTlyWriter& out, std::string_view header, const TCalculator& tape) {
+    out.Line(header);
+    WriteLines(out.Text(), tape.Lines());
+}
+
 void WriteCompanionTape(TTlyWriter& out, ITlyDocumentParts& document, std::string_view prefix, bool auxTape,
-                        const TCalculator& tape) {
+                        const TCalculator& tape, bool withLines) {
     WriteTapeParameters(out, CompanionHeader(prefix, TCompanionSection::Parameters, auxTape), tape,
-                        document.TapeLabel(tape));
+                        document.TapeLabel(tape), withLines);
     out.Line(CompanionHeader(prefix, TCompanionSection::Report, auxTape));
     WriteTitles(out, tape.Title(), tape.PageHeader());
     WriteNotes(out, CompanionHeader(prefix, TCompanionSection::Notes, auxTape), tape.NoteLines());
-    WriteTapeData(out, CompanionHeader(prefix, TCompanionSection::Data, auxTape), tape);
+    if (withLines) WriteTapeData(out, CompanionHeader(prefix, TCompanionSection::Data, auxTape), tape);
 }
 
 void WriteTable(TTlyWriter& out, std::string_view name, TResultsTable& table) {
@@ -235,28 +240,49 @@ void WriteTable(TTlyWriter& out, std::string_view name, TResultsTable& table) {
 
 }  // namespace
 
-TTlyFileResult SaveTlyFile(ITlyDocumentParts& document, const std::string& fileName, const IFileCalls& calls) {
+std::string TlyDocumentText(ITlyDocumentParts& document, bool withLines) {
     TTlyWriter out;
     TCalculator& main = document.MainTape();
-    out.Text().reserve(static_cast<std::size_t>(main.Lines().LineCount()) * 40 + 4096);
+    if (withLines) out.Text().reserve(static_cast<std::size_t>(main.Lines().LineCount()) * 40 + 4096);
     out.Line(kVersionLine);
     WriteGlobal(out, document);
-    WriteTapeParameters(out, Section::kTape, main, document.TapeLabel(main));
+    WriteTapeParameters(out, Section::kTape, main, document.TapeLabel(main), withLines);
     WriteReport(out, document);
     WriteAllTablesReport(out, document);
     WriteNotes(out, Section::kNotes, main.NoteLines());
     WritePrintColumns(out, document.PageLayout());
-    WriteTapeData(out, Section::kTapeData, main);
+    if (withLines) WriteTapeData(out, Section::kTapeData, main);
     if (const TCalculator* memory = document.MemoryTape()) {
-        WriteCompanionTape(out, document, Section::kMemoryPrefix, false, *memory);
+        WriteCompanionTape(out, document, Section::kMemoryPrefix, false, *memory, withLines);
     }
     if (const TCalculator* side = document.SideTape()) {
-        WriteCompanionTape(out, document, Section::kSidePrefix, false, *side);
+        WriteCompanionTape(out, document, Section::kSidePrefix, false, *side, withLines);
     }
-    for (const auto& [name, tape] : document.AuxiliaryTapes()) WriteCompanionTape(out, document, name, true, *tape);
+    for (const auto& [name, tape] : document.AuxiliaryTapes()) {
+        WriteCompanionTape(out, document, name, true, *tape, withLines);
+    }
     for (const auto& [name, table] : document.Tables()) WriteTable(out, name, *table);
+    return std::move(out.Text());
+}
 
-    const TFileResult written = WriteFileAtomically(fileName, out.Text(), calls);
+std::string TlyTapeLinesText(std::string_view tapeName, const TLineStore& lines) {
+    std::string text;
+    if (tapeName == kMainTapeName) {
+        text = Section::kTapeData;
+    } else if (tapeName == kMemoryTapeName) {
+        text = CompanionHeader(Section::kMemoryPrefix, TCompanionSection::Data, false);
+    } else if (tapeName == kSideTapeName) {
+        text = CompanionHeader(Section::kSidePrefix, TCompanionSection::Data, false);
+    } else {
+        text = CompanionHeader(tapeName, TCompanionSection::Data, true);
+    }
+    text += "\r\n";
+    WriteLines(text, lines);
+    return text;
+}
+
+TTlyFileResult SaveTlyFile(ITlyDocumentParts& document, const std::string& fileName, const IFileCalls& calls) {
+    const TFileResult written = WriteFileAtomically(fileName, TlyDocumentText(document, true), calls);
     return {written.Ok, written.Reason};
 }
 

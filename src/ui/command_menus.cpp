@@ -210,6 +210,7 @@ void TCommandMenuBar::RefreshMenu(QMenu& menu) {
         }
         item->setEnabled(CanRunCommand(context, *command));
         if (item->isCheckable()) item->setChecked(IsCommandChecked(context, *command, choice));
+        if (command->CaptionNow != nullptr) item->setText(ToQString(command->CaptionNow(context)));
     }
 }
 

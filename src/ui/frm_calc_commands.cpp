@@ -94,6 +94,9 @@ void TfrmCalc::RunCommandByName(std::string_view name, std::string_view value, b
 
 void TfrmCalc::RunWindowCommand(const TCommand& command, TCommandValue value) {
     if (command.WindowOnly()) {
+        // The registry begins the document's step; the window carries the command out.
+        TCommandContext context(*files_, &appBus_, settings_);
+        tally::RunCommand(context, command, value);
         RunOwnCommand(command, value);
         AfterCommand();
         return;

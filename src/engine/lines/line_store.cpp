@@ -41,7 +41,9 @@ std::size_t KindSlot(char kind) {
 }  // namespace
 
 TLineStore::TLineStore() = default;
-TLineStore::~TLineStore() = default;
+TLineStore::~TLineStore() {
+    if (recording_ != nullptr) RecordRemoval(0, LineCount());
+}
 
 TLineStore::TLineStore(TLineStore&& other) noexcept
     : rows_(std::move(other.rows_)),
@@ -54,6 +56,8 @@ TLineStore::TLineStore(TLineStore&& other) noexcept
       changes_(other.changes_ + 1) {}
 
 TLineStore& TLineStore::operator=(TLineStore&& other) noexcept {
+    // A recorded store is replaced as all its lines removed and the new ones inserted.
+    if (recording_ != nullptr) RecordRemoval(0, LineCount());
     rows_ = std::move(other.rows_);
     structural_ = std::move(other.structural_);
     byKind_ = std::move(other.byKind_);
@@ -61,6 +65,7 @@ TLineStore& TLineStore::operator=(TLineStore&& other) noexcept {
     flagged_ = std::move(other.flagged_);
     assigned_ = std::move(other.assigned_);
     linkGeneration_ = std::max(linkGeneration_, other.linkGeneration_) + 1;
+    if (recording_ != nullptr) Record(TLineChanges::Kind::Inserted, 0, LineCount());
     changes_ = std::max(changes_, other.changes_) + 1;
     return *this;
 }
@@ -85,6 +90,7 @@ void TLineStore::InsertLines(LineIndex at, LineIndex count) {
     flagged_.Inserted(at, count);
     assigned_.Inserted(at, count);
     if (linked_.Inserted(at, count)) ++linkGeneration_;
+    if (recording_ != nullptr) Record(TLineChanges::Kind::Inserted, at, count);
     ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesInserted(at, count); });
 }
@@ -93,6 +99,7 @@ void TLineStore::RemoveLines(LineIndex first, LineIndex count) {
     if (!IsLine(first) || count <= 0) return;
     count = std::min(count, LineCount() - first);
     NotifyAll([&](TLineObserver& o) { o.BeforeLinesRemoved(first, count); });
+    if (recording_ != nullptr) RecordRemoval(first, count);
     rows_.Erase(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
     ForEachKindIndex([&](TSortedLineSet& index) { index.Removed(first, count); });
     flagged_.Removed(first, count);
@@ -109,6 +116,7 @@ void TLineStore::MoveLines(LineIndex first, LineIndex count, LineIndex to) {
     const LineIndex low = std::min(first, to);
     const LineIndex high = std::max(first, to) + count - 1;
     ReindexLines(low, high);
+    if (recording_ != nullptr) Record(TLineChanges::Kind::Moved, first, count, to);
     ++changes_;
     NotifyAll([&](TLineObserver& o) { o.LinesChanged(low, high); });
 }
@@ -118,6 +126,7 @@ void TLineStore::SwapLines(LineIndex a, LineIndex b) {
     std::swap(rows_[static_cast<std::size_t>(a)], rows_[static_cast<std::size_t>(b)]);
     ReindexLines(a, a);
     ReindexLines(b, b);
+    if (recording_ != nullptr) Record(TLineChanges::Kind::Swapped, a, b);
     ++changes_;
     NotifyAll([&](TLineObserver& o) {
         o.LinesChanged(a, a);
@@ -141,6 +150,7 @@ std::string_view TLineStore::Cell(LineIndex line, TLineColumn column) const {
 void TLineStore::SetCell(LineIndex line, TLineColumn column, std::string_view text) {
     if (!IsLine(line)) return;
     Row& row = rows_[static_cast<std::size_t>(line)];
+    if (recording_ != nullptr && Cell(line, column) != text) RecordCell(line, column);
     switch (column) {
         case TLineColumn::Entries: row.entries.Assign(text); break;
         case TLineColumn::Indicator: {
@@ -234,6 +244,7 @@ void TLineStore::IndexLinkChange(LineIndex line, std::string_view oldLinkData) {
         // The Links cell describes the link data; without it there is nothing to describe.
         Row& row = rows_[static_cast<std::size_t>(line)];
         if (row.rare) {
+            if (recording_ != nullptr && !row.rare->links.empty()) RecordCell(line, TLineColumn::Links);
             row.rare->links.clear();
             DropRareIfEmpty(row);
         }
@@ -258,6 +269,7 @@ void TLineStore::SetProperty(LineIndex line, std::string_view key, std::string_v
     if (value.empty() && !row.rare) return;
     const bool linkKey = key == LineKey::kLinkId;
     const std::string oldLinkData(linkKey ? Property(line, key) : std::string_view{});
+    if (recording_ != nullptr) RecordParams(line);
     EnsureRare(row).params.SetValue(key, value);
     DropRareIfEmpty(row);
     if (linkKey) IndexLinkChange(line, oldLinkData);
@@ -281,6 +293,7 @@ void TLineStore::SetParams(LineIndex line, TCalcParams params) {
     Row& row = rows_[static_cast<std::size_t>(line)];
     if (params.IsEmpty() && !row.rare) return;
     const std::string oldLinkData(Property(line, LineKey::kLinkId));
+    if (recording_ != nullptr) RecordParams(line);
     EnsureRare(row).params = std::move(params);
     DropRareIfEmpty(row);
     IndexLinkChange(line, oldLinkData);
@@ -301,6 +314,7 @@ void TLineStore::SetRowHeight(LineIndex line, int height) {
     Row& row = rows_[static_cast<std::size_t>(line)];
     height = std::max(height, 0);
     if (height == RowHeight(line)) return;
+    if (recording_ != nullptr) Record(TLineChanges::Kind::Height, line, RowHeight(line));
     EnsureRare(row).height = height;
     DropRareIfEmpty(row);
     ++changes_;
@@ -324,6 +338,99 @@ TLineStore::RareCells& TLineStore::EnsureRare(Row& row) {
 
 void TLineStore::DropRareIfEmpty(Row& row) {
     if (row.rare && row.rare->IsEmpty()) row.rare.reset();
+}
+
+// ---- Recording changes and taking them back
+
+struct TLineChanges::Change {
+    Kind kind = Kind::Inserted;
+    // Inserted: at, count. Removed: first. Moved: first, count, to. Swapped: the two lines.
+    // Cell: line, column. Params: line. Height: line, the old height.
+    LineIndex a = 0;
+    LineIndex b = 0;
+    LineIndex c = 0;
+    std::string text;
+    TCalcParams params;
+    std::vector<TLineStore::Row> rows;
+};
+
+TLineChanges::TLineChanges() = default;
+TLineChanges::~TLineChanges() = default;
+TLineChanges::TLineChanges(TLineChanges&&) noexcept = default;
+TLineChanges& TLineChanges::operator=(TLineChanges&&) noexcept = default;
+
+bool TLineChanges::Empty() const { return changes_.empty(); }
+
+bool TLineChanges::OnlyOneCell() const {
+    return std::all_of(changes_.begin(), changes_.end(), [this](const Change& change) {
+        return change.kind == Kind::Cell && change.a == changes_.front().a && change.b == changes_.front().b;
+    });
+}
+
+void TLineChanges::Append(TLineChanges&& later) {
+    changes_.insert(changes_.end(), std::make_move_iterator(later.changes_.begin()),
+                    std::make_move_iterator(later.changes_.end()));
+    bytes_ += later.bytes_;
+    later.changes_.clear();
+    later.bytes_ = 0;
+}
+
+void TLineStore::Record(TLineChanges::Kind kind, LineIndex a, LineIndex b, LineIndex c) {
+    recording_->changes_.push_back({kind, a, b, c});
+    recording_->bytes_ += sizeof(TLineChanges::Change);
+}
+
+void TLineStore::RecordRemoval(LineIndex first, LineIndex count) {
+    TLineChanges::Change change{TLineChanges::Kind::Removed, first};
+    change.rows.reserve(static_cast<std::size_t>(count));
+    std::size_t bytes = sizeof change;
+    for (LineIndex line = first; line < first + count; ++line) {
+        Row& row = rows_[static_cast<std::size_t>(line)];
+        bytes += sizeof(Row) + (row.rare ? sizeof(RareCells) + row.rare->annotations.size() : 0);
+        change.rows.push_back(std::move(row));
+    }
+    recording_->changes_.push_back(std::move(change));
+    recording_->bytes_ += bytes;
+}
+
+void TLineStore::RecordCell(LineIndex line, TLineColumn column) {
+    TLineChanges::Change change{TLineChanges::Kind::Cell, line, static_cast<LineIndex>(column)};
+    change.text = Cell(line, column);
+    recording_->bytes_ += sizeof change + change.text.size();
+    recording_->changes_.push_back(std::move(change));
+}
+
+void TLineStore::RecordParams(LineIndex line) {
+    TLineChanges::Change change{TLineChanges::Kind::Params, line};
+    if (const TCalcParams* params = Params(line)) change.params = *params;
+    recording_->bytes_ += sizeof change + change.params.Text().size();
+    recording_->changes_.push_back(std::move(change));
+}
+
+void TLineStore::InsertRows(LineIndex at, std::vector<Row>& rows) {
+    const auto count = static_cast<LineIndex>(rows.size());
+    if (count == 0 || at < 0 || at > LineCount()) return;
+    InsertLines(at, count);
+    for (LineIndex i = 0; i < count; ++i) rows_[static_cast<std::size_t>(at + i)] = std::move(rows[static_cast<std::size_t>(i)]);
+    ReindexLines(at, at + count - 1);
+    NotifyAll([&](TLineObserver& o) { o.LinesChanged(at, at + count - 1); });
+}
+
+void TLineStore::TakeBack(TLineChanges& changes) {
+    std::vector<TLineChanges::Change> list = std::move(changes.changes_);
+    changes.changes_.clear();
+    changes.bytes_ = 0;
+    for (auto change = list.rbegin(); change != list.rend(); ++change) {
+        switch (change->kind) {
+            case TLineChanges::Kind::Inserted: RemoveLines(change->a, change->b); break;
+            case TLineChanges::Kind::Removed: InsertRows(change->a, change->rows); break;
+            case TLineChanges::Kind::Moved: MoveLines(change->c, change->b, change->a); break;
+            case TLineChanges::Kind::Swapped: SwapLines(change->a, change->b); break;
+            case TLineChanges::Kind::Cell: SetCell(change->a, static_cast<TLineColumn>(change->b), change->text); break;
+            case TLineChanges::Kind::Params: SetParams(change->a, std::move(change->params)); break;
+            case TLineChanges::Kind::Height: SetRowHeight(change->a, change->b); break;
+        }
+    }
 }
 
 }  // namespace tally

@@ -42,6 +42,35 @@ namespace tally {
 
 enum class TLineColumn { Entries, Indicator, Links, RunningTotal, Annotations, TableColumns };
 
+class TLineStore;
+
+// The changes a store made while it recorded into this list, each kept as what takes it back:
+// the old text of a changed cell, the rows a removal took (moved here, not copied), the place
+// of a move. Only what changed is kept, so recording costs the size of the change, not of the
+// tape. TLineStore::TakeBack applies the list.
+class TLineChanges {
+public:
+    TLineChanges();
+    ~TLineChanges();
+    TLineChanges(TLineChanges&&) noexcept;
+    TLineChanges& operator=(TLineChanges&&) noexcept;
+
+    bool Empty() const;
+    // About how much memory the list holds.
+    std::size_t Bytes() const { return bytes_; }
+    // True when every change set one and the same cell: text typed into it, not yet committed.
+    bool OnlyOneCell() const;
+    // Adds changes made after these, so that taking the list back takes them back first.
+    void Append(TLineChanges&& later);
+
+private:
+    friend class TLineStore;
+    enum class Kind { Inserted, Removed, Moved, Swapped, Cell, Params, Height };
+    struct Change;
+    std::vector<Change> changes_;
+    std::size_t bytes_ = 0;
+};
+
 // Told about every change after it is made. Qt models that need "about to" signals take
 // them from the Before... calls.
 class TLineObserver {
@@ -142,11 +171,20 @@ public:
     int RowHeight(LineIndex line) const;
     void SetRowHeight(LineIndex line, int height);
 
+    // While set, every change is also added to `changes` (not owned; null stops recording). A
+    // store destroyed while recording records the removal of all its lines.
+    void RecordChangesInto(TLineChanges* changes) { recording_ = changes; }
+    TLineChanges* RecordingInto() const { return recording_; }
+    // Takes back the changes, newest first, and leaves `changes` empty; what taking them back
+    // changes is recorded like any change (so it can be taken back in turn).
+    void TakeBack(TLineChanges& changes);
+
     // Observers are not owned; each must be removed before it is destroyed.
     void AddObserver(TLineObserver* observer);
     void RemoveObserver(TLineObserver* observer);
 
 private:
+    friend struct TLineChanges::Change;
     struct RareCells;
     struct Row {
         TCompactText entries;
@@ -168,6 +206,13 @@ private:
     void IndexLinkChange(LineIndex line, std::string_view oldLinkData);
     void IndexFlagChange(LineIndex line);
     void IndexAssignmentChange(LineIndex line);
+    // Puts rows a removal took back at `at`, indexed and announced as inserted lines.
+    void InsertRows(LineIndex at, std::vector<Row>& rows);
+    // What a recorded change adds to the list (line_store_changes.cpp).
+    void Record(TLineChanges::Kind kind, LineIndex a, LineIndex b = 0, LineIndex c = 0);
+    void RecordRemoval(LineIndex first, LineIndex count);
+    void RecordCell(LineIndex line, TLineColumn column);
+    void RecordParams(LineIndex line);
     // Calls f(index) for every index of lines by kind, the structural index included.
     template <class F>
     void ForEachKindIndex(F f);
@@ -182,6 +227,7 @@ private:
     std::uint64_t linkGeneration_ = 0;
     std::uint64_t changes_ = 0;
     std::vector<TLineObserver*> observers_;
+    TLineChanges* recording_ = nullptr;
 };
 
 }  // namespace tally

@@ -104,6 +104,8 @@ class TCalculator;
 // Callbacks the document attaches to a tape; a hook that is not set is skipped and its answer
 // takes the default noted.
 struct TCalculatorHooks {
+    // A key reached the tape from its user (KeyDown or KeyPress), before it acts.
+    std::function<void(TCalculator&)> BeforeUserKey;
     std::function<void(TCalculator&)> OnEntryCommitted;
     std::function<void(TCalculator&)> OnDataEntryOptionChange;
     std::function<void(TCalculator&)> OnDecimalPlacesChange;

@@ -41,6 +41,7 @@ std::string EditedText(const TEntryEditor& editor, char character) {
 }  // namespace
 
 bool TCalculator::KeyDown(TTapeKey key, TKeyModifiers modifiers) {
+    if (hooks_.BeforeUserKey) hooks_.BeforeUserKey(*this);
     // The numeric pad's divide key is the divide operator wherever the caret is, never a
     // fraction's slash; in the other columns it types its "/" as any key does.
     if (key == TTapeKey::NumPadDivide) {
@@ -125,6 +126,7 @@ bool TCalculator::DeleteKey() {
 }
 
 bool TCalculator::KeyPress(char character) {
+    if (hooks_.BeforeUserKey) hooks_.BeforeUserKey(*this);
     if (character == TapeChar::kCtrlC) {
         // A selection the editor copies; with nothing selected the whole cell is copied.
         if (editor_.SelLength > 0) return false;

@@ -1,0 +1,220 @@
+#include "documents/undo_history.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "documents/file_document.h"
+#include "documents/tly_file.h"
+
+namespace tally {
+
+TUndoHistory::TUndoHistory(TTlyFile& document) : document_(document) {}
+
+TUndoHistory::~TUndoHistory() { Detach(); }
+
+void TUndoHistory::Start() {
+    started_ = true;
+    openRest_ = TlyDocumentText(document_, false);
+    open_.Before = Focus();
+    Attach();
+}
+
+void TUndoHistory::Attach() {
+    for (TCalculator* tape : document_.EnabledTapes()) tape->Lines().RecordChangesInto(&open_.Lines[tape->TapeName()]);
+}
+
+void TUndoHistory::Detach() {
+    if (!started_) return;
+    for (TCalculator* tape : document_.EnabledTapes()) tape->Lines().RecordChangesInto(nullptr);
+}
+
+void TUndoHistory::TapeCreated(TCalculator& tape) {
+    if (started_ && !restoring_) tape.Lines().RecordChangesInto(&open_.Lines[tape.TapeName()]);
+}
+
+void TUndoHistory::BeginStep(std::string_view name) {
+    if (restoring_) return;
+    if (!started_) Start();
+    CloseStep();
+    moved_ = nullptr;
+    open_.Name = name;
+    open_.Before = Focus();
+}
+
+void TUndoHistory::BeforeKey() {
+    if (keysHeld_ > 0 || restoring_) return;
+    if (started_ && open_.Name == kTypingStepName) {
+        // Text typed into one cell and not yet committed stays in the open step.
+        int tapesChanged = 0;
+        bool oneCell = true;
+        for (const auto& [tape, changes] : open_.Lines) {
+            if (changes.Empty()) continue;
+            ++tapesChanged;
+            oneCell = oneCell && changes.OnlyOneCell();
+        }
+        if (oneCell && tapesChanged <= 1) return;
+    }
+    BeginStep(kTypingStepName);
+}
+
+bool TUndoHistory::OpenStepChanged() const {
+    return std::any_of(open_.Lines.begin(), open_.Lines.end(), [](const auto& tape) { return !tape.second.Empty(); });
+}
+
+bool TUndoHistory::CloseStep() {
+    if (!started_) return false;
+    std::string rest = TlyDocumentText(document_, false);
+    const bool restChanged = rest != openRest_;
+    if (!restChanged && !OpenStepChanged()) return false;
+    if (moved_ != nullptr && !restChanged) {
+        FoldIntoMovedStep();
+        return false;
+    }
+    moved_ = nullptr;
+    Detach();
+    TStep step = std::move(open_);
+    std::erase_if(step.Lines, [](const auto& tape) { return tape.second.Empty(); });
+    if (restChanged) {
+        step.RestBefore = std::move(openRest_);
+        step.RestAfter = rest;
+    }
+    step.After = Focus();
+    open_ = {};
+    openRest_ = std::move(rest);
+    Attach();
+    if (savedAt_ != kNotSaved && savedAt_ > undo_.size()) savedAt_ = kNotSaved;
+    for (const TStep& dropped : redo_) bytes_ -= dropped.Bytes;
+    redo_.clear();
+    Push(undo_, std::move(step));
+    return true;
+}
+
+void TUndoHistory::FoldIntoMovedStep() {
+    TStep& moved = moved_->back();
+    for (auto& [tape, changes] : open_.Lines) {
+        if (changes.Empty()) continue;
+        const std::size_t bytes = changes.Bytes();
+        moved.Lines[tape].Append(std::move(changes));
+        moved.Bytes += bytes;
+        bytes_ += bytes;
+    }
+}
+
+bool TUndoHistory::OpenStepIsNew() const {
+    return started_ && moved_ == nullptr && (OpenStepChanged() || TlyDocumentText(document_, false) != openRest_);
+}
+
+void TUndoHistory::Push(std::deque<TStep>& steps, TStep step) {
+    step.Bytes = sizeof step + step.RestBefore.size() + step.RestAfter.size();
+    for (const auto& [tape, changes] : step.Lines) step.Bytes += tape.size() + changes.Bytes();
+    bytes_ += step.Bytes;
+    steps.push_back(std::move(step));
+    while (undo_.size() > 1 && (undo_.size() > kMaxSteps || bytes_ > kMaxBytes)) {
+        bytes_ -= undo_.front().Bytes;
+        undo_.pop_front();
+        if (savedAt_ != kNotSaved) savedAt_ = savedAt_ == 0 ? kNotSaved : savedAt_ - 1;
+    }
+}
+
+bool TUndoHistory::CanUndo() const { return !undo_.empty() || OpenStepIsNew(); }
+
+std::string TUndoHistory::UndoName() const {
+    // The open step becomes the one taken back when it changed anything.
+    if (OpenStepIsNew()) return open_.Name;
+    return undo_.empty() ? std::string() : undo_.back().Name;
+}
+
+std::string TUndoHistory::RedoName() const { return CanRedo() ? redo_.back().Name : std::string(); }
+
+bool TUndoHistory::Undo() { return Move(undo_, redo_); }
+
+bool TUndoHistory::Redo() { return Move(redo_, undo_); }
+
+bool TUndoHistory::Move(std::deque<TStep>& from, std::deque<TStep>& to) {
+    CloseStep();
+    if (from.empty()) return false;
+    TStep step = std::move(from.back());
+    from.pop_back();
+    bytes_ -= step.Bytes;
+    Reverse(step);
+    Push(to, std::move(step));
+    moved_ = &to;
+    FollowSavedState();
+    return true;
+}
+
+void TUndoHistory::Reverse(TStep& step) {
+    restoring_ = true;
+    Detach();
+    // A tape the step made or removed has lines only on one side: they are rebuilt in a
+    // store of their own, from nothing.
+    std::map<std::string, std::unique_ptr<TLineStore>> apart;
+    std::map<std::string, TLineChanges> reversed;
+    for (auto& [name, changes] : step.Lines) {
+        TCalculator* tape = document_.TapeByName(name);
+        TLineStore& lines = tape != nullptr ? tape->Lines() : *(apart[name] = std::make_unique<TLineStore>());
+        lines.RecordChangesInto(&reversed[name]);
+        lines.TakeBack(changes);
+        lines.RecordChangesInto(nullptr);
+    }
+    if (!step.RestBefore.empty()) {
+        std::string text = step.RestBefore;
+        for (TCalculator* tape : document_.EnabledTapes()) text += TlyTapeLinesText(tape->TapeName(), tape->Lines());
+        for (const auto& [name, lines] : apart) text += TlyTapeLinesText(name, *lines);
+        document_.ReplaceContent(text);
+        std::swap(step.RestBefore, step.RestAfter);
+    }
+    step.Lines = std::move(reversed);
+    ShowFocus(step.Before);
+    std::swap(step.Before, step.After);
+    // The links come back as they were, a source waiting for its destination included.
+    document_.KeepLinkState();
+    restoring_ = false;
+    open_ = {};
+    open_.Before = Focus();
+    openRest_ = TlyDocumentText(document_, false);
+    Attach();
+}
+
+void TUndoHistory::FollowSavedState() {
+    if (undo_.size() == savedAt_) {
+        document_.ClearModified();
+    } else {
+        document_.SetStructureModified();
+    }
+}
+
+void TUndoHistory::MarkSaved() {
+    if (restoring_) return;
+    CloseStep();
+    savedAt_ = undo_.size();
+}
+
+void TUndoHistory::Forget() {
+    if (restoring_) return;
+    Detach();
+    started_ = false;
+    moved_ = nullptr;
+    open_ = {};
+    openRest_.clear();
+    undo_.clear();
+    redo_.clear();
+    bytes_ = 0;
+    savedAt_ = 0;
+}
+
+TUndoHistory::TFocus TUndoHistory::Focus() const {
+    const TCalculator& tape = document_.CurrentTape();
+    return {document_.VisibleName(), tape.TapeName(), tape.FocusLine()};
+}
+
+void TUndoHistory::ShowFocus(const TFocus& focus) {
+    if (!document_.ShowByName(focus.Page)) document_.ShowByName(focus.Tape);
+    if (TCalculator* tape = document_.TapeByName(focus.Tape)) {
+        tape->SetFocusLine(focus.Line);
+        tape->ResetEditor();
+    }
+}
+
+}  // namespace tally

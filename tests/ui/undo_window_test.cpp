@@ -1,0 +1,68 @@
+// Undo and Redo in the window: the Edit menu's first items name the step, their shortcuts act
+// from the tape's cell editor, and a document undone back to its saved state is no longer
+// changed (Close then has nothing to ask).
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "documents/file_document.h"
+#include "documents/file_manager.h"
+#include "engine/tape/calculator.h"
+#include "ui/tape_grid.h"
+#include "ui_program.h"
+#include "ui_test_registry.h"
+
+namespace tally {
+
+class TestUndoWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void erasedTapeComesBackWithTheShortcutsAndTheMenuNamesTheStep() {
+        test::Program program;
+        TfrmCalc& window = program.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        test::TypeOn(window.Document().MainTape(), "12+5+\n");
+        window.RunCommandByName("EraseTape", {}, false);
+        QCOMPARE(window.Document().MainTape().Lines().LineCount(), 1);
+
+        QMenu* edit = window.CommandMenu("Edit");
+        emit edit->aboutToShow();
+        QCOMPARE(edit->actions().at(0)->text(), QStringLiteral("Undo Erase Tape"));
+        QVERIFY(edit->actions().at(0)->isEnabled());
+        QVERIFY(!edit->actions().at(1)->isEnabled());
+
+        QTest::keyClick(window.Grid().CellEditor(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.Document().MainTape().Lines().Entries(1), "+5.00");
+        emit edit->aboutToShow();
+        QCOMPARE(edit->actions().at(1)->text(), QStringLiteral("Redo Erase Tape"));
+
+        QTest::keyClick(window.Grid().CellEditor(), Qt::Key_Y, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.Document().MainTape().Lines().LineCount(), 1);
+    }
+
+    void undoneToTheSavedStateTheDocumentIsNoLongerChanged() {
+        test::Program program;
+        TfrmCalc& window = program.window;
+        QTemporaryDir folder;
+        test::TypeOn(window.Document().MainTape(), "12+5+\n");
+        window.RunCommandByName("SaveAs", (folder.path() + "/saved.tly").toStdString(), true);
+        test::TypeOn(window.Document().MainTape(), "8+");
+        QVERIFY(window.Document().IsModified());
+        window.RunCommandByName("Undo", {}, false);
+        QVERIFY(!window.Document().IsModified());
+        window.RunCommandByName("Redo", {}, false);
+        QVERIFY(window.Document().IsModified());
+    }
+};
+
+TALLY_REGISTER_UI_TEST(TestUndoWindow);
+
+}  // namespace tally
+
+#include "undo_window_test.moc"
