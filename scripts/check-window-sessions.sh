@@ -49,6 +49,9 @@ check "keyboard: a menu left with Escape gives the next key to the tape" \
 check "keyboard: Erase Tape cancelled" "'+12.00' ' ' '+5.00' ' ' '==========' '=' '17.00' 'T' '0.00' 'Z' ' ' " \
   -k "$(keys $'12+5\n\n') alt+e e Escape"
 check "keyboard: Erase Tape confirmed" "' ' " -k "$(keys $'12+5\n\n') alt+e e Return"
+check "keyboard: Erase Tape confirmed, then undone with Ctrl+Alt+Z" \
+  "'+12.00' ' ' '+5.00' ' ' '==========' '=' '17.00' 'T' '0.00' 'Z' ' ' " \
+  -k "$(keys $'12+5\n\n') alt+e e Return ctrl+alt+z"
 check "keyboard: Clear Mem cancelled" \
   "'+100.00' ' ' '+50.00' ' ' '==========' '=' '150.00' 'T' ' ' '+150.00' ' ' '==========' '=' '150.00' 'T' '0.00' 'Z' ' ' " \
   -k "$(keys $'100+50\n') alt+o m alt+m t ctrl+a alt+m c Escape"
