@@ -8,80 +8,29 @@
 #include <string>
 #include <string_view>
 
-#include "cli/command_steps.h"
-#include "cli/key_press.h"
-#include "cli/key_script.h"
-#include "commands/command_bus.h"
-#include "commands/command_context.h"
+#include "cli/scripted_session.h"
 #include "commands/command_registry.h"
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
 #include "documents/tly_document_dump.h"
-#include "documents/posted_requests.h"
-#include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
-#include "foundation/notifications/notifier.h"
-#include "platform/clipboard.h"
-#include "platform/deferred_requests.h"
-#include "platform/headless_notification_platform.h"
 
 namespace tally::test {
 namespace {
 
 // A document made by keys and commands in tallyroll-cli's notation, its questions answered OK.
-class TScriptedDocument {
+class TScriptedDocument : public TScriptedSession {
 public:
-    explicit TScriptedDocument(std::string_view keys) : notifier_(platform_) {
-        platform_.AnswerUnscripted(TMessageBoxAnswer::Ok);
-        ServePostedRequests(bus_, queue_, events::UI_PostMainFormWindowsMsg);
-        TFileManagerSetup setup;
-        setup.ApplicationBus = &bus_;
-        setup.Factory = [this](TTlyFileSetup document) {
-            document.Clipboard = &clipboard_;
-            return std::make_unique<TTlyFile>(std::move(document));
-        };
-        files_ = std::make_unique<TFileManager>(std::move(setup));
-        commands_ = std::make_unique<TCommandBus>(bus_, *files_);
-        context_ = std::make_unique<TCommandContext>(*files_, &bus_);
-        const cli::TKeyScript script = cli::ParseKeyScript(keys);
-        EXPECT_EQ(script.Error, "");
-        for (const cli::TKeyStep& step : script.Steps) {
-            TCalculator& tape = files_->Visible().CurrentTape();
-            switch (step.StepKind) {
-            case cli::TKeyStep::Kind::Character: tape.KeyPress(step.Character); break;
-            case cli::TKeyStep::Kind::Key: cli::PressKey(tape, step.Key); break;
-            case cli::TKeyStep::Kind::Action: cli::RunCommandStep(*context_, step.Action); break;
-            }
-            Drain();
-        }
-        beepsBefore_ = platform_.BeepCount();
+    explicit TScriptedDocument(std::string_view keys) {
+        Keys(keys);
+        beepsBefore_ = Platform().BeepCount();
     }
-    ~TScriptedDocument() {
-        commands_.reset();
-        files_.reset();
-    }
-
-    TCommandContext& Context() { return *context_; }
-    std::string Dump() { return DumpDocument(files_->Visible()); }
-    void Drain() {
-        queue_.Drain([this](const TDeferredRequest& request) { files_->Visible().RunRequest(request); });
-    }
+    std::string Dump() { return DumpDocument(Document()); }
     // Whether a beep sounded since the document was made, other than the one before a question.
     bool Refused() const {
         int questions = 0;
-        for (const auto& box : platform_.MessageBoxes()) questions += box.Buttons == TMessageBoxButtons::OkCancel;
-        return platform_.BeepCount() - questions > beepsBefore_;
+        for (const auto& box : Platform().MessageBoxes()) questions += box.Buttons == TMessageBoxButtons::OkCancel;
+        return Platform().BeepCount() - questions > beepsBefore_;
     }
 
 private:
-    HeadlessNotificationPlatform platform_;
-    TInstalledNotifier notifier_;
-    TStMediator bus_;
-    TDeferredRequestQueue queue_;
-    HeadlessClipboard clipboard_;
-    std::unique_ptr<TFileManager> files_;
-    std::unique_ptr<TCommandBus> commands_;
-    std::unique_ptr<TCommandContext> context_;
     int beepsBefore_ = 0;
 };
 

@@ -10,80 +10,23 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/command_steps.h"
-#include "cli/key_press.h"
-#include "cli/key_script.h"
-#include "commands/command_bus.h"
-#include "commands/command_context.h"
+#include "cli/scripted_session.h"
 #include "commands/command_registry.h"
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
-#include "documents/posted_requests.h"
 #include "documents/tly_file.h"
-#include "foundation/event_names.h"
-#include "foundation/notifications/notifier.h"
-#include "platform/clipboard.h"
-#include "platform/deferred_requests.h"
-#include "platform/headless_notification_platform.h"
-#include "settings/appl_control_data.h"
-#include "settings/settings_storage.h"
 
 namespace tally {
 namespace {
 
 using namespace cli;
 
-// A file manager as tallyroll-cli has it: questions answered OK, requests run after each key.
-class UndoSession {
+// The shared session, with what the undo tests read of it.
+class UndoSession : public test::TScriptedSession {
 public:
-    UndoSession() : notifier_(platform_) {
-        platform_.AnswerUnscripted(TMessageBoxAnswer::Ok);
-        ServePostedRequests(bus_, queue_, events::UI_PostMainFormWindowsMsg);
-    }
-
-    void Keys(std::string_view keys) {
-        const TKeyScript script = ParseKeyScript(keys);
-        ASSERT_EQ(script.Error, "") << keys;
-        for (const TKeyStep& step : script.Steps) {
-            TCalculator& tape = files_.Visible().CurrentTape();
-            switch (step.StepKind) {
-                case TKeyStep::Kind::Character: tape.KeyPress(step.Character); break;
-                case TKeyStep::Kind::Key: PressKey(tape, step.Key); break;
-                case TKeyStep::Kind::Action:
-                    ASSERT_EQ(CheckCommandStep(step.Action), "") << step.Action;
-                    RunCommandStep(context_, step.Action);
-                    break;
-            }
-            queue_.Drain([this](const TDeferredRequest& request) { files_.Visible().RunRequest(request); });
-            files_.Visible().RemoveBrokenLinksAfterEdit();
-        }
-    }
     // The document as Save writes it.
     std::string Text() { return TlyDocumentText(Document(), true); }
-    TTlyFile& Document() { return files_.Visible(); }
     TUndoHistory& History() { return Document().History(); }
-    bool Can(std::string_view name) { return CanRunCommand(context_, *FindCommand(name)); }
-    std::string Caption(std::string_view name) { return FindCommand(name)->CaptionNow(context_); }
-
-private:
-    HeadlessNotificationPlatform platform_;
-    TInstalledNotifier notifier_;
-    TDeferredRequestQueue queue_;
-    TStMediator bus_;
-    const TSettingsStorage storage_{std::nullopt};
-    TApplControlData settings_{&bus_, storage_};
-    HeadlessClipboard clipboard_;
-    TFileManager files_{[this] {
-        TFileManagerSetup setup;
-        setup.ApplicationBus = &bus_;
-        setup.Factory = [this](TTlyFileSetup document) {
-            document.Clipboard = &clipboard_;
-            return std::make_unique<TTlyFile>(std::move(document));
-        };
-        return setup;
-    }()};
-    TCommandBus commandBus_{bus_, files_, &settings_};
-    TCommandContext context_{files_, &bus_, &settings_};
+    bool Can(std::string_view name) { return CanRunCommand(Context(), *FindCommand(name)); }
+    std::string Caption(std::string_view name) { return FindCommand(name)->CaptionNow(Context()); }
 };
 
 // Empty when the texts are equal, else the first line where they differ.
