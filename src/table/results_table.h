@@ -215,6 +215,8 @@ public:
     // ---- Settings and state
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
+    // Changes with every change that marks the table modified.
+    std::uint64_t ChangeCount() const { return changes_; }
     TResultsTableCallbacks& Callbacks() { return callbacks_; }
     std::uint32_t FocusColor() const { return focusColor_; }
     void SetFocusColor(std::uint32_t color) { focusColor_ = color; }
@@ -290,6 +292,7 @@ private:
     std::uint32_t focusColor_ = 0xFFFF00;  // aqua as 0x00BBGGRR
     TFontDescription font_;
     bool modified_ = false;
+    std::uint64_t changes_ = 0;
     bool showThousands_ = true;
     char tableLetter_ = ' ';
     int editorSelStart_ = 0;
