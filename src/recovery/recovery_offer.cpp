@@ -16,35 +16,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// `"budget.tly" in "/home/ann/accounts"`, or `"Untitled"`.
+// `"budget.tly" in "/home/ann/accounts"`, or `"Untitled"`; its own line of a message box.
 std::string DocumentText(const TRecoveryCopyHeader& header) {
     if (header.DocumentFile.empty()) return "\"Untitled\"";
     const fs::path file(header.DocumentFile);
     return "\"" + FileNameText(file.filename().string()) + "\" in \"" + FileNameText(file.parent_path().string()) + "\"";
 }
 
+// Message boxes do not wrap their lines: the texts break them, as the program's other questions do.
 std::string RestoreQuestion(const TRecoveryCopyHeader& header) {
     const bool untitled = header.DocumentFile.empty();
-    const std::string opens =
-        untitled ? "Yes opens them as a new, changed document."
-                 : "Yes opens them as a changed document; the file \"" +
-                       FileNameText(fs::path(header.DocumentFile).filename().string()) +
-                       "\" stays as it is until you save.";
-    return "Tallyroll was not closed normally, and the changes to " + DocumentText(header) +
-           " were not saved.  A recovery copy of them was written " + RecoveryTimeText(header.Written) +
-           ".\r\n\r\nDo you want to restore the changes?\r\n\r\n" + opens +
-           "  No discards the recovery copy.  Cancel keeps it for the next start.";
+    return "Tallyroll was not closed normally, and changes\r\nto " + DocumentText(header) +
+           "\r\nwere not saved.  A recovery copy of them was\r\nwritten " + RecoveryTimeText(header.Written) +
+           ".\r\n\r\nDo you want to restore the changes?\r\n\r\n" +
+           (untitled ? "Yes: open them as a new, changed document.\r\n"
+                     : "Yes: open them as a changed document; the file\r\nstays as it is until you save.\r\n") +
+           "No: discard the recovery copy.\r\nCancel: keep it for the next start.";
 }
 
 std::string DamagedText(const TRecoveryCopyContents& contents, const fs::path& copy, const std::string& damage) {
-    std::string text = "The recovery copy \"" + FileNameText(copy.string()) + "\"";
+    std::string text = "The recovery copy\r\n\"" + FileNameText(copy.string()) + "\"\r\n";
     if (contents.Header) {
-        text += " of " + DocumentText(*contents.Header) + ", written " + RecoveryTimeText(contents.Header->Written) + ",";
+        text += "of " + DocumentText(*contents.Header) + ",\r\nwritten " + RecoveryTimeText(contents.Header->Written) +
+                ",\r\n";
     }
     std::string reason = damage;
     while (reason.ends_with('.')) reason.pop_back();
-    return text + " cannot be restored: " + reason +
-           ".\r\n\r\nDo you want to discard it?  No keeps it for the next start.";
+    return text + "cannot be restored: " + reason +
+           ".\r\n\r\nDo you want to discard it?\r\nNo keeps it for the next start.";
 }
 
 }  // namespace

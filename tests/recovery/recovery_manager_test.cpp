@@ -153,12 +153,11 @@ TEST_F(RecoveryTest, AfterACrashTheNextRunRestoresEachDocumentAsChangedKeepingIt
         EXPECT_EQ(box.Buttons, TMessageBoxButtons::YesNoCancel);
         EXPECT_EQ(box.Icon, TMessageBoxIcon::Question);
     }
-    const std::string titledQuestion = "Tallyroll was not closed normally, and the changes to \"budget.tly\" in \"" +
-                                       temp_.Path().string() + "\" were not saved.  A recovery copy of them was "
+    const std::string titledQuestion = "Tallyroll was not closed normally, and changes\r\nto \"budget.tly\" in \"" +
+                                       temp_.Path().string() + "\"\r\nwere not saved.  A recovery copy of them was\r\n"
                                        "written 2023-12-13 18:03.\r\n\r\nDo you want to restore the changes?\r\n\r\n"
-                                       "Yes opens them as a changed document; the file \"budget.tly\" stays as it is "
-                                       "until you save.  No discards the recovery copy.  Cancel keeps it for the next "
-                                       "start.";
+                                       "Yes: open them as a changed document; the file\r\nstays as it is until you "
+                                       "save.\r\nNo: discard the recovery copy.\r\nCancel: keep it for the next start.";
     EXPECT_TRUE(asked[0].Text == titledQuestion || asked[1].Text == titledQuestion) << asked[0].Text;
 
     TFileManager& files = next.session.Files();
@@ -194,11 +193,11 @@ TEST_F(RecoveryTest, ADamagedCopyIsExplainedNeverOpenedAndMayBeDiscarded) {
         std::string Reason;
     } copies[] = {
         {"100-1-1.recovery", sound.substr(0, sound.size() - 5), TMessageBoxAnswer::Yes,
-         " of \"budget.tly\" in \"/home/ann\", written 2023-12-13 18:03, cannot be restored: it is cut short"},
+         "of \"budget.tly\" in \"/home/ann\",\r\nwritten 2023-12-13 18:03,\r\ncannot be restored: it is cut short"},
         {"100-1-2.recovery", "\x01\x02garbage", TMessageBoxAnswer::Yes,
-         " cannot be restored: it is not a Tallyroll recovery copy"},
+         "cannot be restored: it is not a Tallyroll recovery copy"},
         {"100-1-3.recovery", RecoveryCopyText({"", kWritten, 7}, "[Tallyroll File Version 3]\r\n[TapeData]\r\n1 S ?\r\n"),
-         TMessageBoxAnswer::No, " of \"Untitled\", written 2023-12-13 18:03, cannot be restored: line T1 has an "
+         TMessageBoxAnswer::No, "of \"Untitled\",\r\nwritten 2023-12-13 18:03,\r\ncannot be restored: line T1 has an "
                                 "unknown line indicator"},
     };
     fs::create_directories(folder_);
@@ -216,9 +215,9 @@ TEST_F(RecoveryTest, ADamagedCopyIsExplainedNeverOpenedAndMayBeDiscarded) {
     ASSERT_EQ(asked.size(), 4u);
     const TAskedMessageBox* damaged[] = {&asked[0], &asked[1], &asked[3]};
     for (std::size_t i = 0; i < std::size(copies); ++i) {
-        EXPECT_EQ(damaged[i]->Text, "The recovery copy \"" + (folder_ / copies[i].Name).string() + "\"" +
+        EXPECT_EQ(damaged[i]->Text, "The recovery copy\r\n\"" + (folder_ / copies[i].Name).string() + "\"\r\n" +
                                         copies[i].Reason +
-                                        ".\r\n\r\nDo you want to discard it?  No keeps it for the next start.");
+                                        ".\r\n\r\nDo you want to discard it?\r\nNo keeps it for the next start.");
         EXPECT_EQ(damaged[i]->Buttons, TMessageBoxButtons::YesNo);
         EXPECT_EQ(damaged[i]->Icon, TMessageBoxIcon::Warning);
         EXPECT_EQ(fs::exists(folder_ / copies[i].Name), copies[i].Answer == TMessageBoxAnswer::No) << copies[i].Name;

@@ -86,8 +86,9 @@ private slots:
         window.StartRecovery(folder);
         const std::vector<std::string>& asked = program.notifications.Questions;
         QCOMPARE(asked.size(), std::size_t{3});
-        QCOMPARE(asked[0], "The recovery copy \"" + damaged.string() + "\" cannot be restored: it is not a Tallyroll "
-                           "recovery copy.\r\n\r\nDo you want to discard it?  No keeps it for the next start.");
+        QCOMPARE(asked[0], "The recovery copy\r\n\"" + damaged.string() + "\"\r\ncannot be restored: it is not a "
+                           "Tallyroll recovery copy.\r\n\r\nDo you want to discard it?\r\nNo keeps it for the next "
+                           "start.");
         QVERIFY(!fs::exists(damaged));
 
         TFileManager& files = window.Files();
