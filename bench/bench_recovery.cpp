@@ -75,52 +75,50 @@ void BM_RecoveryTickThatWritesACopy(benchmark::State& state) {
 BENCHMARK(BM_RecoveryTickThatWritesACopy)
     ->RangeMultiplier(10)->Range(1000, 1000000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The key typed right after the tick, while the writer holds the snapshot.
-void BM_RecoveryKeyWhileTheCopyIsWritten(benchmark::State& state) {
+// Rounds of a copy handed over by the tick, then `timed` (timed by hand) while the writer
+// holds the snapshot, then the writer waited for.
+template <class Timed>
+void AfterTheTick(benchmark::State& state, Timed timed) {
     TRecoveryRun run(static_cast<int>(state.range(0)));
     int round = 0;
     for (auto _ : state) {
         run.TickThatWrites(++round);
         const Clock::time_point start = Clock::now();
-        run.Lines().SetEntries(run.Lines().LastLine(), bench::EntryText(round));
+        timed(run, round);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         run.Manager().Settle();
     }
+}
+
+// The key typed right after the tick.
+void BM_RecoveryKeyWhileTheCopyIsWritten(benchmark::State& state) {
+    AfterTheTick(state, [](TRecoveryRun& run, int round) {
+        run.Lines().SetEntries(run.Lines().LastLine(), bench::EntryText(round));
+    });
 }
 BENCHMARK(BM_RecoveryKeyWhileTheCopyIsWritten)
     ->RangeMultiplier(10)->Range(1000, 1000000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The worst case of a command while the writer holds the snapshot: a line removed in the middle
-// moves every row behind it, so every block behind it is copied first.
+// The worst case of a command meanwhile: a line removed in the middle moves every row behind
+// it, so every block behind it is copied first.
 void BM_RecoveryMiddleLineRemovedWhileTheCopyIsWritten(benchmark::State& state) {
-    TRecoveryRun run(static_cast<int>(state.range(0)));
-    int round = 0;
-    for (auto _ : state) {
-        run.TickThatWrites(++round);
-        const Clock::time_point start = Clock::now();
-        run.Lines().RemoveLines(run.Lines().LineCount() / 2);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        run.Manager().Settle();
-        const Clock::time_point alone = Clock::now();
-        run.Lines().InsertLines(run.Lines().LineCount() / 2);
-        state.counters["without_copy_ms"] =
-            std::chrono::duration<double, std::milli>(Clock::now() - alone).count();
-    }
+    AfterTheTick(state, [](TRecoveryRun& run, int) { run.Lines().RemoveLines(run.Lines().LineCount() / 2); });
 }
 BENCHMARK(BM_RecoveryMiddleLineRemovedWhileTheCopyIsWritten)
     ->RangeMultiplier(10)->Range(1000, 1000000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same with no copy being written, for comparison.
+void BM_RecoveryMiddleLineRemovedWithNoCopy(benchmark::State& state) {
+    TRecoveryRun run(static_cast<int>(state.range(0)));
+    for (auto _ : state) run.Lines().RemoveLines(run.Lines().LineCount() / 2);
+}
+BENCHMARK(BM_RecoveryMiddleLineRemovedWithNoCopy)
+    ->RangeMultiplier(10)->Range(1000, 1000000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 // The writer's thread: the copy's text built from the snapshot and written through a temporary
 // file (synced), while the window's thread waits here only to time it.
 void BM_RecoveryWriterBuildsAndWritesTheCopy(benchmark::State& state) {
-    TRecoveryRun run(static_cast<int>(state.range(0)));
-    int round = 0;
-    for (auto _ : state) {
-        run.TickThatWrites(++round);
-        const Clock::time_point start = Clock::now();
-        run.Manager().Settle();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    AfterTheTick(state, [](TRecoveryRun& run, int) { run.Manager().Settle(); });
 }
 BENCHMARK(BM_RecoveryWriterBuildsAndWritesTheCopy)
     ->RangeMultiplier(10)->Range(1000, 1000000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "documents/tly_file_format.h"
+#include "foundation/text_hash.h"
 #include "settings/atomic_file.h"
 
 namespace tally {
@@ -19,22 +20,6 @@ constexpr std::string_view kSizeKey = "Size=";
 constexpr std::string_view kChecksumKey = "Checksum=";
 // A header line longer than this is no header of ours (a path is at most 4096 bytes).
 constexpr std::size_t kMaxHeaderLine = 16384;
-
-std::uint64_t Checksum(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
-
-std::string Hex(std::uint64_t value) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (std::size_t i = text.size(); i-- > 0; value >>= 4) text[i] = kDigits[value & 0xF];
-    return text;
-}
 
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
@@ -82,7 +67,7 @@ std::string RecoveryCopyText(const TRecoveryCopyHeader& header, std::string_view
     text.append("\r\n").append(kWrittenKey).append(std::to_string(header.Written));
     text.append("\r\n").append(kWriterKey).append(std::to_string(header.Writer));
     text.append("\r\n").append(kSizeKey).append(std::to_string(documentText.size()));
-    text.append("\r\n").append(kChecksumKey).append(Hex(Checksum(documentText)));
+    text.append("\r\n").append(kChecksumKey).append(HashDigits(TextHash(documentText)));
     text.append("\r\n\r\n").append(documentText);
     return text;
 }
@@ -114,7 +99,7 @@ TRecoveryCopyContents ParseRecoveryCopy(std::string_view text) {
         contents.Damage = "it is cut short";
     } else if (rest.size() > *length) {
         contents.Damage = "it holds more than its header says";
-    } else if (Checksum(rest) != *sum) {
+    } else if (TextHash(rest) != *sum) {
         contents.Damage = "its contents are damaged";
     } else {
         contents.DocumentText = rest;

@@ -48,6 +48,15 @@ protected:
         }
     };
 
+    // A circle of links no file may hold: line 1 takes its value from line 3, which totals line 1.
+    static void FillCircleOfLinks(TTlyFile& document) {
+        ReplaceTapeLines(document.MainTape(), {{" ", "+1.00", Lid("AD+", 1)},
+                                               {"=", "=========="},
+                                               {"T", "1.00", Lid("AS+", 1)},
+                                               {"Z", "0.00"},
+                                               {" ", ""}});
+    }
+
     TBeepRecordingPlatform platform_;
     TInstalledNotifier notifier_;
     TStMediator fileBus_;
@@ -125,13 +134,8 @@ TEST_F(DocumentFileTest, AFailedOpenAnswersNoDocumentAndLeavesTheOpenOneAsItWas)
     const std::string name = open.FileName();
     const std::string content = DumpDocument(open);
 
-    // A stored circle of links: line 1 takes its value from line 3, which totals line 1.
     TTlyFile circle(DocumentSetup());
-    ReplaceTapeLines(circle.MainTape(), {{" ", "+1.00", Lid("AD+", 1)},
-                                         {"=", "=========="},
-                                         {"T", "1.00", Lid("AS+", 1)},
-                                         {"Z", "0.00"},
-                                         {" ", ""}});
+    FillCircleOfLinks(circle);
     const std::string circleFile = folder_.File("circle.tly");
     ASSERT_TRUE(circle.SaveAs(circleFile).Ok);
     const std::string notOurs = folder_.File("notes.tly");
@@ -247,11 +251,7 @@ TEST_F(DocumentFileTest, ReplacedContentIsTakenWholeOrLeavesTheDocumentAsItWas) 
     const std::uint8_t parts = document.EnabledParts();
 
     TTlyFile circle(DocumentSetup());
-    ReplaceTapeLines(circle.MainTape(), {{" ", "+1.00", Lid("AD+", 1)},
-                                         {"=", "=========="},
-                                         {"T", "1.00", Lid("AS+", 1)},
-                                         {"Z", "0.00"},
-                                         {" ", ""}});
+    FillCircleOfLinks(circle);
     const struct {
         const char* Name;
         std::string Text;

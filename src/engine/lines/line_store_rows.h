@@ -9,6 +9,7 @@
 // shared rows never change. The store and its shares are made, changed and freed on one thread;
 // another may read a share's rows meanwhile, as nothing it reads changes.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -41,9 +42,11 @@ public:
     const Row& operator[](std::size_t i) const { return blocks_[i >> kBlockBits][i & kBlockMask]; }
 
     void Resize(std::size_t size) {
-        for (std::size_t i = size; i < size_; ++i) (*this)[i] = Row{};
         const std::size_t blockCount = (size + kBlockSize - 1) >> kBlockBits;
+        // Whole blocks past the end go as they are (a share keeps its own), then the slots
+        // past the end of the last block kept are blanked.
         if (blockCount < blocks_.size()) blocks_.resize(blockCount);
+        for (std::size_t i = size; i < std::min(size_, blockCount << kBlockBits); ++i) (*this)[i] = Row{};
         while (blocks_.size() < blockCount) blocks_.push_back(std::shared_ptr<Row[]>(new Row[kBlockSize]));
         size_ = size;
     }
