@@ -3,33 +3,56 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "ui/qt_text.h"
 
 namespace tally {
 
 QColor ToQColor(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-QtCanvas::QtCanvas(QPainter& painter, const QPaintDevice& device)
-    : painter_(painter), device_(device), measurer_(&device) {
+QtCanvas::QtCanvas(QPainter& painter, const QPaintDevice& device, TTextDrawing drawing)
+    : painter_(painter), device_(device), drawing_(drawing), measurer_(&device) {
     SetPen(1, TPenStyle::Solid);
 }
 
-int QtCanvas::TextWidth(const TFontDescription& font, const std::string& text) const {
+QtCanvas::~QtCanvas() {
+    if (painter_.isActive()) Flush();
+}
+
+void QtCanvas::Flush() {
+    if (heldGlyphs_.empty()) return;
+    QGlyphRun run;
+    run.setRawFont(fonts_.back().Glyphs->RawFont());
+    run.setRawData(heldGlyphs_.data(), heldPositions_.data(), static_cast<int>(heldGlyphs_.size()));
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+    heldGlyphs_.clear();
+    heldPositions_.clear();
+}
+
+int QtCanvas::TextWidth(const TFontDescription& font, std::string_view text) const {
     return measurer_.TextWidth(font, text);
 }
 
-int QtCanvas::TextHeight(const TFontDescription& font, const std::string& text) const {
-    return measurer_.TextHeight(font, text);
-}
+int QtCanvas::LineHeight(const TFontDescription& font) const { return measurer_.LineHeight(font); }
 
 void QtCanvas::SetFont(const TFontDescription& font) {
+    Flush();
     font_ = font;
-    QFont qfont(ToQFont(font), &device_);
-    if (font.PixelHeight > 0 && device_.logicalDpiY() > 0) qfont.setPointSizeF(font.PixelHeight * 72 / device_.logicalDpiY());
-    painter_.setFont(qfont);
+    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& kept) { return kept.Description == font; });
+    if (known != fonts_.end()) {
+        std::rotate(known, known + 1, fonts_.end());
+    } else {
+        QFont qfont(ToQFont(font), &device_);
+        if (font.PixelHeight > 0 && device_.logicalDpiY() > 0) qfont.setPointSizeF(font.PixelHeight * 72 / device_.logicalDpiY());
+        if (fonts_.size() >= QtTextMeasurer::kFontsKept) fonts_.erase(fonts_.begin());
+        fonts_.push_back({font, qfont, nullptr});
+    }
+    painter_.setFont(fonts_.back().Font);
 }
 
 void QtCanvas::SetPen(int width, TPenStyle style) {
+    Flush();
     QPen pen(Qt::black, width, style == TPenStyle::DashDot ? Qt::DashDotLine : Qt::SolidLine, Qt::FlatCap);
     painter_.setPen(pen);
 }
@@ -37,11 +60,39 @@ void QtCanvas::SetPen(int width, TPenStyle style) {
 TRect QtCanvas::ClipRect() const { return {0, 0, device_.width(), device_.height()}; }
 
 void QtCanvas::FillClipRect() {
+    Flush();
     const TRect clip = ClipRect();
     painter_.fillRect(QRect(clip.Left, clip.Top, clip.Width, clip.Height), ToQColor(brush_));
 }
 
-void QtCanvas::DrawText(const TRect& rect, const std::string& text, TTextAlign align) {
+bool QtCanvas::DrawGlyphs(const TRect& rect, std::string_view text, TTextAlign align) {
+    // A highlight, a centred text, an underline or a right-to-left layout (which mirrors the
+    // alignment) are left to Qt, and so is a text that starts or ends with a blank (Qt's
+    // alignment treats those blanks apart). A Windows-1252 text has no right-to-left letter, so
+    // the automatic direction is left to right.
+    if (drawing_ != TTextDrawing::FontGlyphs || fonts_.empty() || brush_ != kWhite || align == TTextAlign::Centre ||
+        font_.Underline || font_.StrikeOut || painter_.layoutDirection() == Qt::RightToLeft || text.empty() ||
+        text.front() == ' ' || text.back() == ' ') {
+        return false;
+    }
+    TCanvasFont& current = fonts_.back();
+    if (!current.Glyphs) current.Glyphs = std::make_unique<QtFontGlyphs>(painter_.font(), &device_);
+    const QtFontGlyphs& glyphs = *current.Glyphs;
+    if (!current.Glyphs->LayOut(text, line_)) return false;
+    // Qt puts the line at the top of the rectangle, its start at the left edge or its end at
+    // the right edge.
+    const TFixed start = align == TTextAlign::Left ? TFixed{rect.Left} * 64 : TFixed{rect.Left + rect.Width} * 64 - line_.Advance;
+    const qreal baseline = rect.Top + glyphs.Ascent();
+    heldGlyphs_.insert(heldGlyphs_.end(), line_.Glyphs.begin(), line_.Glyphs.end());
+    for (const TFixed x : line_.Positions) heldPositions_.emplace_back(static_cast<qreal>(start + x) / 64, baseline);
+    return true;
+}
+
+void QtCanvas::DrawText(const TRect& rect, std::string_view text, TTextAlign align) {
+    // Blanks on white leave the page as it is.
+    if (brush_ == kWhite && text.find_first_not_of(' ') == std::string_view::npos) return;
+    if (DrawGlyphs(rect, text, align)) return;
+    Flush();
     const QRect area(rect.Left, rect.Top, rect.Width, rect.Height);
     const QString qtext = ToQString(text);
     // A preview's scaled font may come out a little wider than the printer's text it stands
@@ -57,9 +108,13 @@ void QtCanvas::DrawText(const TRect& rect, const std::string& text, TTextAlign a
     painter_.drawText(area, flags, qtext);
 }
 
-void QtCanvas::DrawLine(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
+void QtCanvas::DrawLine(int x1, int y1, int x2, int y2) {
+    Flush();
+    painter_.drawLine(x1, y1, x2, y2);
+}
 
 void QtCanvas::DrawRectangle(const TRect& rect) {
+    Flush();
     painter_.save();
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(QRect(rect.Left, rect.Top, rect.Width, rect.Height));

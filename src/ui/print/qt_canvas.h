@@ -2,8 +2,14 @@
 // The drawing canvas over a QPainter, in the device pixels of the painter's device.
 
 #include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+
+#include <memory>
+#include <vector>
 
 #include "platform/canvas.h"
+#include "ui/print/qt_font_glyphs.h"
 #include "ui/qt_text_measurer.h"
 
 class QPainter;
@@ -13,29 +19,63 @@ namespace tally {
 
 QColor ToQColor(std::uint32_t bgr);
 
+// How the canvas draws a line of text.
+enum class TTextDrawing : std::uint8_t {
+    // Qt lays out every text it draws.
+    QtLayout,
+    // A text the font's glyphs lay out (QtFontGlyphs) is drawn as its glyphs, at the places Qt's
+    // layout gives them; other texts as with QtLayout. The glyphs of texts drawn one after the
+    // other in one font go to the device together, when something else is drawn or Flush is
+    // called. Printing draws so: the page looks the same, without each text shaped again and
+    // with one text object for many texts in the printer's page description.
+    FontGlyphs,
+};
+
 class QtCanvas : public ICanvas {
 public:
-    // The painter must be active on the device for as long as the canvas draws.
-    QtCanvas(QPainter& painter, const QPaintDevice& device);
+    // The painter must be active on the device for as long as the canvas draws, and until it is
+    // flushed or destroyed.
+    QtCanvas(QPainter& painter, const QPaintDevice& device, TTextDrawing drawing = TTextDrawing::QtLayout);
+    ~QtCanvas() override;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
 
-    int TextWidth(const TFontDescription& font, const std::string& text) const override;
-    int TextHeight(const TFontDescription& font, const std::string& text) const override;
+    // Draws the glyphs still held back; before the page ends.
+    void Flush();
+
+    int TextWidth(const TFontDescription& font, std::string_view text) const override;
+    int LineHeight(const TFontDescription& font) const override;
     void SetFont(const TFontDescription& font) override;
     const TFontDescription& Font() const override { return font_; }
     void SetPen(int width, TPenStyle style) override;
     void SetBrushColor(std::uint32_t color) override { brush_ = color; }
     TRect ClipRect() const override;
     void FillClipRect() override;
-    void DrawText(const TRect& rect, const std::string& text, TTextAlign align) override;
+    void DrawText(const TRect& rect, std::string_view text, TTextAlign align) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawRectangle(const TRect& rect) override;
 
 private:
+    struct TCanvasFont {
+        TFontDescription Description;
+        QFont Font;
+        std::unique_ptr<QtFontGlyphs> Glyphs;
+    };
+    // Draws the text as the font's glyphs; false when the glyphs cannot stand for Qt's layout.
+    bool DrawGlyphs(const TRect& rect, std::string_view text, TTextAlign align);
+
     QPainter& painter_;
     const QPaintDevice& device_;
+    TTextDrawing drawing_;
     QtTextMeasurer measurer_;
     TFontDescription font_;
     std::uint32_t brush_ = kWhite;
+    // The fonts set so far, the current one last.
+    std::vector<TCanvasFont> fonts_;
+    TGlyphLine line_;
+    // The glyphs held back, all in the current font, with their places on the device.
+    std::vector<quint32> heldGlyphs_;
+    std::vector<QPointF> heldPositions_;
 };
 
 }  // namespace tally

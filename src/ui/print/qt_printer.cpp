@@ -42,16 +42,21 @@ void QtPrinter::SetOrientation(TPageOrientation orientation) {
 
 ICanvas* QtPrinter::BeginDocument() {
     if (painter_.isActive() || !painter_.begin(&printer_)) return nullptr;
-    canvas_ = std::make_unique<QtCanvas>(painter_, printer_);
+    canvas_ = std::make_unique<QtCanvas>(painter_, printer_, TTextDrawing::FontGlyphs);
     return canvas_.get();
 }
 
 void QtPrinter::NewPage() {
-    if (painter_.isActive()) printer_.newPage();
+    if (!painter_.isActive()) return;
+    canvas_->Flush();
+    printer_.newPage();
 }
 
 void QtPrinter::EndDocument() {
-    if (painter_.isActive()) painter_.end();
+    if (painter_.isActive()) {
+        canvas_->Flush();
+        painter_.end();
+    }
     canvas_.reset();
 }
 
