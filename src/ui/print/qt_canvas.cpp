@@ -83,6 +83,9 @@ bool QtCanvas::DrawGlyphs(const TRect& rect, std::string_view text, TTextAlign a
     // the right edge.
     const TFixed start = align == TTextAlign::Left ? TFixed{rect.Left} * 64 : TFixed{rect.Left + rect.Width} * 64 - line_.Advance;
     const qreal baseline = rect.Top + glyphs.Ascent();
+    // One text object a line of the page: text extraction then reads the texts apart as it did
+    // when each was one object.
+    if (!heldPositions_.empty() && heldPositions_.back().y() != baseline) Flush();
     heldGlyphs_.insert(heldGlyphs_.end(), line_.Glyphs.begin(), line_.Glyphs.end());
     for (const TFixed x : line_.Positions) heldPositions_.emplace_back(static_cast<qreal>(start + x) / 64, baseline);
     return true;
