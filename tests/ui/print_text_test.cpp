@@ -255,7 +255,7 @@ private slots:
     }
 
     // The printer canvas's glyphs land where Qt's layout puts them, glyph for glyph, for every
-    // font, text, alignment and highlight; and the texts drawn as glyphs share text objects.
+    // font, text, alignment and highlight.
     void glyphDrawingShowsWhatQtLayoutShows() {
         int qtObjects = 0;
         int glyphObjects = 0;
@@ -270,25 +270,28 @@ private slots:
             // Qt writes positions relative to the glyph before with a few decimals.
             QVERIFY2(std::abs(drawn[i].X - qt[i].X) < 0.01 && std::abs(drawn[i].Y - qt[i].Y) < 0.01, where.constData());
         }
-        QVERIFY(glyphObjects < qtObjects);
     }
 
-    // A column of numbers drawn as glyphs is one text object until a rule is drawn; each drawn
-    // by Qt's layout is one of its own.
-    void glyphsOfTextsInARowShareOneTextObject() {
-        const auto column = [](QtCanvas& canvas, QPrinter&) {
+    // The cells of a line drawn as glyphs are one text object, until the line changes or a rule
+    // is drawn; each drawn by Qt's layout is one of its own.
+    void glyphsOfALineShareOneTextObject() {
+        const auto lines = [](QtCanvas& canvas, QPrinter&) {
             canvas.SetFont(Font("Arial", 10));
-            for (int row = 0; row < 20; ++row) {
-                canvas.DrawText({150, 100 + 200 * row, 1500, 200}, "+" + std::to_string(row * 1234) + ".50", TTextAlign::Right);
-                if (row == 9) canvas.DrawLine(150, 2100, 1650, 2100);
+            for (int row = 0; row < 10; ++row) {
+                const int top = 100 + 200 * row;
+                canvas.DrawText({150, top, 300, 200}, std::to_string(row + 1), TTextAlign::Right);
+                canvas.DrawText({500, top, 1500, 200}, "+" + std::to_string(row * 1234) + ".50", TTextAlign::Right);
+                canvas.DrawText({2100, top, 500, 200}, "Note", TTextAlign::Left);
+                if (row == 4) canvas.DrawLine(150, top + 50, 2600, top + 50);
+                if (row == 4) canvas.DrawText({2700, top, 500, 200}, "after", TTextAlign::Left);
             }
         };
         int qtObjects = 0;
         int glyphObjects = 0;
-        const std::vector<TShownGlyph> qt = PrintWithCanvas(TTextDrawing::QtLayout, column, qtObjects);
-        const std::vector<TShownGlyph> drawn = PrintWithCanvas(TTextDrawing::FontGlyphs, column, glyphObjects);
-        QCOMPARE(qtObjects, 20);
-        QCOMPARE(glyphObjects, 2);
+        const std::vector<TShownGlyph> qt = PrintWithCanvas(TTextDrawing::QtLayout, lines, qtObjects);
+        const std::vector<TShownGlyph> drawn = PrintWithCanvas(TTextDrawing::FontGlyphs, lines, glyphObjects);
+        QCOMPARE(qtObjects, 31);
+        QCOMPARE(glyphObjects, 11);
         QCOMPARE(drawn.size(), qt.size());
     }
 };

@@ -25,9 +25,10 @@ enum class TTextDrawing : std::uint8_t {
     QtLayout,
     // A text the font's glyphs lay out (QtFontGlyphs) is drawn as its glyphs, at the places Qt's
     // layout gives them; other texts as with QtLayout. The glyphs of texts drawn one after the
-    // other in one font go to the device together, when something else is drawn or Flush is
-    // called. Printing draws so: the page looks the same, without each text shaped again and
-    // with one text object for many texts in the printer's page description.
+    // other on one line of the page go to the device together, when the line changes,
+    // something else is drawn or Flush is called. Printing draws so: the page looks and reads
+    // the same, without each text shaped again and with one text object a line in the
+    // printer's page description.
     FontGlyphs,
 };
 
