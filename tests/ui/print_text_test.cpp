@@ -137,7 +137,7 @@ std::vector<TShownGlyph> PrintWithCanvas(TTextDrawing drawing, const std::functi
 }
 
 // Every text of Texts() in every font, on white and highlighted, aligned left, right and
-// centred, with a rule after each font.
+// centred in a wide rectangle and in one narrower than most texts, with a rule after each font.
 void DrawEveryText(QtCanvas& canvas, QPrinter& printer) {
     int top = 100;
     for (const TFontDescription& font : Fonts()) {
@@ -147,6 +147,7 @@ void DrawEveryText(QtCanvas& canvas, QPrinter& printer) {
             for (const TTextAlign align : {TTextAlign::Left, TTextAlign::Right, TTextAlign::Centre}) {
                 for (const std::string& text : Texts()) {
                     canvas.DrawText({150, top, 2000, 240}, text, align);
+                    canvas.DrawText({2500, top, 101, 240}, text, align);
                     top += 50;
                     if (top > 12000) {
                         canvas.Flush();
@@ -267,8 +268,8 @@ private slots:
             const QByteArray where = QByteArray::number(static_cast<qulonglong>(i));
             QVERIFY2(drawn[i].Font == qt[i].Font && drawn[i].Size == qt[i].Size && drawn[i].Glyph == qt[i].Glyph,
                      where.constData());
-            // Qt writes positions relative to the glyph before with a few decimals.
-            QVERIFY2(std::abs(drawn[i].X - qt[i].X) < 0.01 && std::abs(drawn[i].Y - qt[i].Y) < 0.01, where.constData());
+            // Qt writes positions relative to the glyph before, to 1/100,000 of a pixel.
+            QVERIFY2(std::abs(drawn[i].X - qt[i].X) < 0.001 && std::abs(drawn[i].Y - qt[i].Y) < 0.001, where.constData());
         }
     }
 

@@ -65,13 +65,29 @@ void QtCanvas::FillClipRect() {
     painter_.fillRect(QRect(clip.Left, clip.Top, clip.Width, clip.Height), ToQColor(brush_));
 }
 
+namespace {
+
+// Where Qt's layout starts a line of the advance in the rectangle: at the left edge, its end
+// at the right edge, or halfway, the half taken to the 1/64 pixel below.
+TFixed LineStart(const TRect& rect, TFixed advance, TTextAlign align) {
+    const TFixed left = TFixed{rect.Left} * 64;
+    const TFixed space = TFixed{rect.Width} * 64 - advance;
+    switch (align) {
+        case TTextAlign::Left: break;
+        case TTextAlign::Right: return left + space;
+        case TTextAlign::Centre: return left + (space >= 0 ? space / 2 : (space - 1) / 2);
+    }
+    return left;
+}
+
+}  // namespace
+
 bool QtCanvas::DrawGlyphs(const TRect& rect, std::string_view text, TTextAlign align) {
-    // A highlight, a centred text, an underline or a right-to-left layout (which mirrors the
-    // alignment) are left to Qt, and so is a text that starts or ends with a blank (Qt's
-    // alignment treats those blanks apart). A Windows-1252 text has no right-to-left letter, so
-    // the automatic direction is left to right.
-    if (drawing_ != TTextDrawing::FontGlyphs || fonts_.empty() || brush_ != kWhite || align == TTextAlign::Centre ||
-        font_.Underline || font_.StrikeOut || painter_.layoutDirection() == Qt::RightToLeft || text.empty() ||
+    // A highlight, an underline or a right-to-left layout (which mirrors the alignment) are
+    // left to Qt, and so is a text that starts or ends with a blank (Qt's alignment treats
+    // those blanks apart). A Windows-1252 text has no right-to-left letter, so the automatic
+    // direction is left to right.
+    if (drawing_ != TTextDrawing::FontGlyphs || fonts_.empty() || brush_ != kWhite || font_.Underline || font_.StrikeOut || painter_.layoutDirection() == Qt::RightToLeft || text.empty() ||
         text.front() == ' ' || text.back() == ' ') {
         return false;
     }
@@ -79,9 +95,7 @@ bool QtCanvas::DrawGlyphs(const TRect& rect, std::string_view text, TTextAlign a
     if (!current.Glyphs) current.Glyphs = std::make_unique<QtFontGlyphs>(painter_.font(), &device_);
     const QtFontGlyphs& glyphs = *current.Glyphs;
     if (!current.Glyphs->LayOut(text, line_)) return false;
-    // Qt puts the line at the top of the rectangle, its start at the left edge or its end at
-    // the right edge.
-    const TFixed start = align == TTextAlign::Left ? TFixed{rect.Left} * 64 : TFixed{rect.Left + rect.Width} * 64 - line_.Advance;
+    const TFixed start = LineStart(rect, line_.Advance, align);
     const qreal baseline = rect.Top + glyphs.Ascent();
     // One text object a line of the page: text extraction then reads the texts apart as it did
     // when each was one object.
