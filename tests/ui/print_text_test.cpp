@@ -12,7 +12,6 @@
 #include <QTextLayout>
 
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,9 +120,10 @@ std::vector<TShownGlyph> ShownGlyphs(const QString& pdf, int& textObjects) {
     return shown;
 }
 
-// Prints into a PDF through the printer canvas drawing as asked; the glyphs its pages show.
-std::vector<TShownGlyph> PrintWithCanvas(TTextDrawing drawing, const std::function<void(QtCanvas&, QPrinter&)>& draw,
-                                         int& textObjects) {
+// Prints every text of Texts() in every font into a PDF through the printer canvas drawing as
+// asked: on white and highlighted, aligned left, right and centred in a wide rectangle and in
+// one narrower than most texts, with a rule after each font. Answers the glyphs the PDF shows.
+std::vector<TShownGlyph> PrintEveryText(TTextDrawing drawing, int& textObjects) {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("texts.pdf"));
     QPrinter printer(QPrinter::HighResolution);
@@ -131,35 +131,27 @@ std::vector<TShownGlyph> PrintWithCanvas(TTextDrawing drawing, const std::functi
     {
         QPainter painter(&printer);
         QtCanvas canvas(painter, printer, drawing);
-        draw(canvas, printer);
-    }
-    return ShownGlyphs(pdf, textObjects);
-}
-
-// Every text of Texts() in every font, on white and highlighted, aligned left, right and
-// centred in a wide rectangle and in one narrower than most texts, with a rule after each font.
-void DrawEveryText(QtCanvas& canvas, QPrinter& printer) {
-    int top = 100;
-    for (const TFontDescription& font : Fonts()) {
-        canvas.SetFont(font);
-        for (const std::uint32_t brush : {kWhite, std::uint32_t{0x00FFFF}}) {
-            canvas.SetBrushColor(brush);
-            for (const TTextAlign align : {TTextAlign::Left, TTextAlign::Right, TTextAlign::Centre}) {
-                for (const std::string& text : Texts()) {
-                    canvas.DrawText({150, top, 2000, 240}, text, align);
-                    canvas.DrawText({2500, top, 101, 240}, text, align);
-                    top += 50;
-                    if (top > 12000) {
-                        canvas.Flush();
-                        printer.newPage();
-                        top = 100;
+        int top = 100;
+        for (const TFontDescription& font : Fonts()) {
+            canvas.SetFont(font);
+            for (const std::uint32_t brush : {kWhite, std::uint32_t{0x00FFFF}}) {
+                canvas.SetBrushColor(brush);
+                for (const TTextAlign align : {TTextAlign::Left, TTextAlign::Right, TTextAlign::Centre}) {
+                    for (const std::string& text : Texts()) {
+                        canvas.DrawText({150, top, 2000, 240}, text, align);
+                        canvas.DrawText({2500, top, 101, 240}, text, align);
+                        top += 50;
+                        if (top > 12000) {
+                            printer.newPage();
+                            top = 100;
+                        }
                     }
                 }
             }
+            canvas.DrawLine(150, top, 2150, top);
         }
-        // A text held back goes out before the rule is drawn.
-        canvas.DrawLine(150, top, 2150, top);
     }
+    return ShownGlyphs(pdf, textObjects);
 }
 
 }  // namespace
@@ -256,14 +248,16 @@ private slots:
     }
 
     // The printer canvas's glyphs land where Qt's layout puts them, glyph for glyph, for every
-    // font, text, alignment and highlight.
+    // font, text, alignment and highlight, each text one text object as Qt writes it (text
+    // extraction goes by the objects as well as by the places).
     void glyphDrawingShowsWhatQtLayoutShows() {
         int qtObjects = 0;
         int glyphObjects = 0;
-        const std::vector<TShownGlyph> qt = PrintWithCanvas(TTextDrawing::QtLayout, DrawEveryText, qtObjects);
-        const std::vector<TShownGlyph> drawn = PrintWithCanvas(TTextDrawing::FontGlyphs, DrawEveryText, glyphObjects);
+        const std::vector<TShownGlyph> qt = PrintEveryText(TTextDrawing::QtLayout, qtObjects);
+        const std::vector<TShownGlyph> drawn = PrintEveryText(TTextDrawing::FontGlyphs, glyphObjects);
         QVERIFY(qt.size() > 1000);
         QCOMPARE(drawn.size(), qt.size());
+        QCOMPARE(glyphObjects, qtObjects);
         for (std::size_t i = 0; i < qt.size(); ++i) {
             const QByteArray where = QByteArray::number(static_cast<qulonglong>(i));
             QVERIFY2(drawn[i].Font == qt[i].Font && drawn[i].Size == qt[i].Size && drawn[i].Glyph == qt[i].Glyph,
@@ -271,29 +265,6 @@ private slots:
             // Qt writes positions relative to the glyph before, to 1/100,000 of a pixel.
             QVERIFY2(std::abs(drawn[i].X - qt[i].X) < 0.001 && std::abs(drawn[i].Y - qt[i].Y) < 0.001, where.constData());
         }
-    }
-
-    // The cells of a line drawn as glyphs are one text object, until the line changes or a rule
-    // is drawn; each drawn by Qt's layout is one of its own.
-    void glyphsOfALineShareOneTextObject() {
-        const auto lines = [](QtCanvas& canvas, QPrinter&) {
-            canvas.SetFont(Font("Arial", 10));
-            for (int row = 0; row < 10; ++row) {
-                const int top = 100 + 200 * row;
-                canvas.DrawText({150, top, 300, 200}, std::to_string(row + 1), TTextAlign::Right);
-                canvas.DrawText({500, top, 1500, 200}, "+" + std::to_string(row * 1234) + ".50", TTextAlign::Right);
-                canvas.DrawText({2100, top, 500, 200}, "Note", TTextAlign::Left);
-                if (row == 4) canvas.DrawLine(150, top + 50, 2600, top + 50);
-                if (row == 4) canvas.DrawText({2700, top, 500, 200}, "after", TTextAlign::Left);
-            }
-        };
-        int qtObjects = 0;
-        int glyphObjects = 0;
-        const std::vector<TShownGlyph> qt = PrintWithCanvas(TTextDrawing::QtLayout, lines, qtObjects);
-        const std::vector<TShownGlyph> drawn = PrintWithCanvas(TTextDrawing::FontGlyphs, lines, glyphObjects);
-        QCOMPARE(qtObjects, 31);
-        QCOMPARE(glyphObjects, 11);
-        QCOMPARE(drawn.size(), qt.size());
     }
 };
 

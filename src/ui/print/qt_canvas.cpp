@@ -16,19 +16,7 @@ QtCanvas::QtCanvas(QPainter& painter, const QPaintDevice& device, TTextDrawing d
     SetPen(1, TPenStyle::Solid);
 }
 
-QtCanvas::~QtCanvas() {
-    if (painter_.isActive()) Flush();
-}
-
-void QtCanvas::Flush() {
-    if (heldGlyphs_.empty()) return;
-    QGlyphRun run;
-    run.setRawFont(fonts_.back().Glyphs->RawFont());
-    run.setRawData(heldGlyphs_.data(), heldPositions_.data(), static_cast<int>(heldGlyphs_.size()));
-    painter_.drawGlyphRun(QPointF(0, 0), run);
-    heldGlyphs_.clear();
-    heldPositions_.clear();
-}
+QtCanvas::~QtCanvas() = default;
 
 int QtCanvas::TextWidth(const TFontDescription& font, std::string_view text) const {
     return measurer_.TextWidth(font, text);
@@ -37,7 +25,6 @@ int QtCanvas::TextWidth(const TFontDescription& font, std::string_view text) con
 int QtCanvas::LineHeight(const TFontDescription& font) const { return measurer_.LineHeight(font); }
 
 void QtCanvas::SetFont(const TFontDescription& font) {
-    Flush();
     font_ = font;
     const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& kept) { return kept.Description == font; });
     if (known != fonts_.end()) {
@@ -52,7 +39,6 @@ void QtCanvas::SetFont(const TFontDescription& font) {
 }
 
 void QtCanvas::SetPen(int width, TPenStyle style) {
-    Flush();
     QPen pen(Qt::black, width, style == TPenStyle::DashDot ? Qt::DashDotLine : Qt::SolidLine, Qt::FlatCap);
     painter_.setPen(pen);
 }
@@ -60,7 +46,6 @@ void QtCanvas::SetPen(int width, TPenStyle style) {
 TRect QtCanvas::ClipRect() const { return {0, 0, device_.width(), device_.height()}; }
 
 void QtCanvas::FillClipRect() {
-    Flush();
     const TRect clip = ClipRect();
     painter_.fillRect(QRect(clip.Left, clip.Top, clip.Width, clip.Height), ToQColor(brush_));
 }
@@ -87,21 +72,24 @@ bool QtCanvas::DrawGlyphs(const TRect& rect, std::string_view text, TTextAlign a
     // left to Qt, and so is a text that starts or ends with a blank (Qt's alignment treats
     // those blanks apart). A Windows-1252 text has no right-to-left letter, so the automatic
     // direction is left to right.
-    if (drawing_ != TTextDrawing::FontGlyphs || fonts_.empty() || brush_ != kWhite || font_.Underline || font_.StrikeOut || painter_.layoutDirection() == Qt::RightToLeft || text.empty() ||
-        text.front() == ' ' || text.back() == ' ') {
+    if (drawing_ != TTextDrawing::FontGlyphs || fonts_.empty() || brush_ != kWhite || font_.Underline ||
+        font_.StrikeOut || painter_.layoutDirection() == Qt::RightToLeft || text.empty() || text.front() == ' ' ||
+        text.back() == ' ') {
         return false;
     }
     TCanvasFont& current = fonts_.back();
     if (!current.Glyphs) current.Glyphs = std::make_unique<QtFontGlyphs>(painter_.font(), &device_);
-    const QtFontGlyphs& glyphs = *current.Glyphs;
-    if (!current.Glyphs->LayOut(text, line_)) return false;
+    QtFontGlyphs& glyphs = *current.Glyphs;
+    if (!glyphs.LayOut(text, line_)) return false;
+    // Qt puts the line at the top of the rectangle.
     const TFixed start = LineStart(rect, line_.Advance, align);
     const qreal baseline = rect.Top + glyphs.Ascent();
-    // One text object a line of the page: text extraction then reads the texts apart as it did
-    // when each was one object.
-    if (!heldPositions_.empty() && heldPositions_.back().y() != baseline) Flush();
-    heldGlyphs_.insert(heldGlyphs_.end(), line_.Glyphs.begin(), line_.Glyphs.end());
-    for (const TFixed x : line_.Positions) heldPositions_.emplace_back(static_cast<qreal>(start + x) / 64, baseline);
+    positions_.clear();
+    for (const TFixed x : line_.Positions) positions_.emplace_back(static_cast<qreal>(start + x) / 64, baseline);
+    QGlyphRun run;
+    run.setRawFont(glyphs.RawFont());
+    run.setRawData(line_.Glyphs.data(), positions_.data(), static_cast<int>(positions_.size()));
+    painter_.drawGlyphRun(QPointF(0, 0), run);
     return true;
 }
 
@@ -109,7 +97,6 @@ void QtCanvas::DrawText(const TRect& rect, std::string_view text, TTextAlign ali
     // Blanks on white leave the page as it is.
     if (brush_ == kWhite && text.find_first_not_of(' ') == std::string_view::npos) return;
     if (DrawGlyphs(rect, text, align)) return;
-    Flush();
     const QRect area(rect.Left, rect.Top, rect.Width, rect.Height);
     const QString qtext = ToQString(text);
     // A preview's scaled font may come out a little wider than the printer's text it stands
@@ -125,13 +112,9 @@ void QtCanvas::DrawText(const TRect& rect, std::string_view text, TTextAlign ali
     painter_.drawText(area, flags, qtext);
 }
 
-void QtCanvas::DrawLine(int x1, int y1, int x2, int y2) {
-    Flush();
-    painter_.drawLine(x1, y1, x2, y2);
-}
+void QtCanvas::DrawLine(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
 
 void QtCanvas::DrawRectangle(const TRect& rect) {
-    Flush();
     painter_.save();
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(QRect(rect.Left, rect.Top, rect.Width, rect.Height));

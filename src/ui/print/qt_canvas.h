@@ -24,25 +24,18 @@ enum class TTextDrawing : std::uint8_t {
     // Qt lays out every text it draws.
     QtLayout,
     // A text the font's glyphs lay out (QtFontGlyphs) is drawn as its glyphs, at the places Qt's
-    // layout gives them; other texts as with QtLayout. The glyphs of texts drawn one after the
-    // other on one line of the page go to the device together, when the line changes,
-    // something else is drawn or Flush is called. Printing draws so: the page looks and reads
-    // the same, without each text shaped again and with one text object a line in the
-    // printer's page description.
+    // layout gives them; other texts as with QtLayout. Printing draws so: the page description
+    // comes out as Qt's layout writes it, without each text shaped again.
     FontGlyphs,
 };
 
 class QtCanvas : public ICanvas {
 public:
-    // The painter must be active on the device for as long as the canvas draws, and until it is
-    // flushed or destroyed.
+    // The painter must be active on the device for as long as the canvas draws.
     QtCanvas(QPainter& painter, const QPaintDevice& device, TTextDrawing drawing = TTextDrawing::QtLayout);
     ~QtCanvas() override;
     QtCanvas(const QtCanvas&) = delete;
     QtCanvas& operator=(const QtCanvas&) = delete;
-
-    // Draws the glyphs still held back; before the page ends.
-    void Flush();
 
     int TextWidth(const TFontDescription& font, std::string_view text) const override;
     int LineHeight(const TFontDescription& font) const override;
@@ -74,9 +67,7 @@ private:
     // The fonts set so far, the current one last.
     std::vector<TCanvasFont> fonts_;
     TGlyphLine line_;
-    // The glyphs held back, all in the current font, with their places on the device.
-    std::vector<quint32> heldGlyphs_;
-    std::vector<QPointF> heldPositions_;
+    std::vector<QPointF> positions_;
 };
 
 }  // namespace tally

@@ -47,16 +47,11 @@ ICanvas* QtPrinter::BeginDocument() {
 }
 
 void QtPrinter::NewPage() {
-    if (!painter_.isActive()) return;
-    canvas_->Flush();
-    printer_.newPage();
+    if (painter_.isActive()) printer_.newPage();
 }
 
 void QtPrinter::EndDocument() {
-    if (painter_.isActive()) {
-        canvas_->Flush();
-        painter_.end();
-    }
+    if (painter_.isActive()) painter_.end();
     canvas_.reset();
 }
 
