@@ -12,9 +12,6 @@ namespace tally {
 
 namespace {
 
-constexpr std::int16_t kUnknownPair = std::numeric_limits<std::int16_t>::min();
-constexpr std::int16_t kComplexPair = kUnknownPair + 1;
-
 // Qt's lengths are whole multiples of 1/64, so this is exact.
 TFixed ToFixed(qreal length) { return std::llround(length * 64); }
 
@@ -37,7 +34,7 @@ bool IsDrawnAlone(char32_t code) { return code >= 0x20 && code != 0x7F && !(code
 }  // namespace
 
 QtFontGlyphs::QtFontGlyphs(const QFont& font, const QPaintDevice* device)
-    : font_(font), device_(device), metrics_(font), rawFont_(QRawFont::fromFont(font)) {}
+    : font_(font), device_(device), metrics_(font), kerning_(256 * 256, kUnknownPair), rawFont_(QRawFont::fromFont(font)) {}
 
 TFixed QtFontGlyphs::ShapedAdvance(const QString& text) const { return ToFixed(metrics_.horizontalAdvance(text)); }
 
@@ -65,31 +62,23 @@ const QtFontGlyphs::TCharacter& QtFontGlyphs::Character(unsigned char byte) {
     return character;
 }
 
-std::optional<TFixed> QtFontGlyphs::Kerning(unsigned char first, unsigned char second) {
-    if (kerning_.empty()) kerning_.assign(256 * 256, kUnknownPair);
-    std::int16_t& known = kerning_[first * 256 + second];
-    if (known == kUnknownPair) {
-        known = kComplexPair;
-        const TCharacter& a = Character(first);
-        const TCharacter& b = Character(second);
-        QString text;
-        text += QChar(static_cast<char16_t>(Windows1252ToUnicode(first)));
-        text += QChar(static_cast<char16_t>(Windows1252ToUnicode(second)));
-        const QList<QGlyphRun> runs = ShapedRuns(text, font_, device_);
-        if (runs.size() == 1 && runs[0].rawFont() == rawFont_ &&
-            runs[0].glyphIndexes() == QList<quint32>{a.Glyph, b.Glyph}) {
-            const QList<QPointF> positions = runs[0].positions();
-            const TFixed kerning = ShapedAdvance(text) - a.Advance - b.Advance;
-            // Kerning moves the second glyph by the change of the pair's advance and nothing else.
-            const bool onlyKerned = positions[0] == QPointF(0, ascent_) && positions[1].y() == ascent_ &&
-                                    ToFixed(positions[1].x()) == a.Advance + kerning;
-            if (onlyKerned && kerning > kComplexPair && kerning <= std::numeric_limits<std::int16_t>::max()) {
-                known = static_cast<std::int16_t>(kerning);
-            }
-        }
+std::int16_t QtFontGlyphs::PairKerning(unsigned char first, unsigned char second) {
+    const TCharacter& a = Character(first);
+    const TCharacter& b = Character(second);
+    QString text;
+    text += QChar(static_cast<char16_t>(Windows1252ToUnicode(first)));
+    text += QChar(static_cast<char16_t>(Windows1252ToUnicode(second)));
+    const QList<QGlyphRun> runs = ShapedRuns(text, font_, device_);
+    if (runs.size() != 1 || runs[0].rawFont() != rawFont_ || runs[0].glyphIndexes() != QList<quint32>{a.Glyph, b.Glyph}) {
+        return kComplexPair;
     }
-    if (known == kComplexPair) return std::nullopt;
-    return known;
+    const QList<QPointF> positions = runs[0].positions();
+    const TFixed kerning = ShapedAdvance(text) - a.Advance - b.Advance;
+    // Kerning moves the second glyph by the change of the pair's advance and nothing else.
+    const bool onlyKerned = positions[0] == QPointF(0, ascent_) && positions[1].y() == ascent_ &&
+                            ToFixed(positions[1].x()) == a.Advance + kerning;
+    if (!onlyKerned || kerning <= kComplexPair || kerning > std::numeric_limits<std::int16_t>::max()) return kComplexPair;
+    return static_cast<std::int16_t>(kerning);
 }
 
 std::optional<TFixed> QtFontGlyphs::Walk(std::string_view text, TGlyphLine* line) {
@@ -100,12 +89,14 @@ std::optional<TFixed> QtFontGlyphs::Walk(std::string_view text, TGlyphLine* line
     TFixed pen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        const TCharacter& character = Character(byte);
+        const TCharacter& character = characters_[byte].Shape == TShape::Unknown ? Character(byte) : characters_[byte];
         if (character.Shape != TShape::Single) return std::nullopt;
         if (i > 0) {
-            const std::optional<TFixed> kerning = Kerning(static_cast<unsigned char>(text[i - 1]), byte);
-            if (!kerning) return std::nullopt;
-            pen += *kerning;
+            const auto previous = static_cast<unsigned char>(text[i - 1]);
+            std::int16_t& kerning = kerning_[previous * 256 + byte];
+            if (kerning == kUnknownPair) kerning = PairKerning(previous, byte);
+            if (kerning == kComplexPair) return std::nullopt;
+            pen += kerning;
         }
         if (line) {
             line->Glyphs.push_back(character.Glyph);

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -58,11 +59,16 @@ private:
         quint32 Glyph = 0;
         TFixed Advance = 0;
     };
+    static constexpr std::int16_t kUnknownPair = std::numeric_limits<std::int16_t>::min();
+    static constexpr std::int16_t kComplexPair = kUnknownPair + 1;
+
     // The walk shared by Advance and LayOut; the line is filled when given.
     std::optional<TFixed> Walk(std::string_view text, TGlyphLine* line);
+    // Shapes the character the first time it is met.
     const TCharacter& Character(unsigned char byte);
-    // The kerning between the two characters; nothing when the pair does not shape as its two glyphs.
-    std::optional<TFixed> Kerning(unsigned char first, unsigned char second);
+    // Shapes the pair of two single characters: the kerning between them, or kComplexPair when
+    // the pair does not shape as their two glyphs.
+    std::int16_t PairKerning(unsigned char first, unsigned char second);
     TFixed ShapedAdvance(const QString& text) const;
 
     QFont font_;
