@@ -54,7 +54,8 @@ QtTextMeasurer::~QtTextMeasurer() = default;
 
 QtTextMeasurer::TFontMeasures& QtTextMeasurer::Measures(const TFontDescription& font) const {
     if (!fonts_.empty() && fonts_.back()->Description == font) return *fonts_.back();
-    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& kept) { return kept->Description == font; });
+    const auto known =
+        std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& kept) { return kept->Description == font; });
     if (known != fonts_.end()) {
         std::rotate(known, known + 1, fonts_.end());
     } else {
@@ -75,5 +76,7 @@ int QtTextMeasurer::TextWidth(const TFontDescription& font, std::string_view tex
 }
 
 int QtTextMeasurer::LineHeight(const TFontDescription& font) const { return Measures(font).LineHeight; }
+
+QtFontGlyphs& QtTextMeasurer::Glyphs(const TFontDescription& font) const { return Measures(font).Glyphs; }
 
 }  // namespace tally

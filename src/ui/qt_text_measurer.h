@@ -14,6 +14,8 @@ class QPaintDevice;
 
 namespace tally {
 
+class QtFontGlyphs;
+
 // The Qt font of a font description; the colour is not part of a QFont.
 QFont ToQFont(const TFontDescription& font);
 
@@ -36,6 +38,8 @@ public:
 
     int TextWidth(const TFontDescription& font, std::string_view text) const override;
     int LineHeight(const TFontDescription& font) const override;
+    // The font's characters as it measures them, for drawing on the same device.
+    QtFontGlyphs& Glyphs(const TFontDescription& font) const;
 
 private:
     struct TFontMeasures;

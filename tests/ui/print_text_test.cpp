@@ -166,7 +166,8 @@ private slots:
     void measurerKeepsWhatFreshMetricsMeasure() {
         QPrinter printer(QPrinter::HighResolution);
         MakePdfPrinter(printer, QString());
-        for (const QPaintDevice* device : {static_cast<const QPaintDevice*>(&printer), static_cast<const QPaintDevice*>(nullptr)}) {
+        const QPaintDevice* const screen = nullptr;
+        for (const QPaintDevice* device : {static_cast<const QPaintDevice*>(&printer), screen}) {
             QtTextMeasurer measurer(device);
             for (int round = 0; round < 2; ++round) {
                 for (const std::string& text : Texts()) {
@@ -263,7 +264,8 @@ private slots:
             QVERIFY2(drawn[i].Font == qt[i].Font && drawn[i].Size == qt[i].Size && drawn[i].Glyph == qt[i].Glyph,
                      where.constData());
             // Qt writes positions relative to the glyph before, to 1/100,000 of a pixel.
-            QVERIFY2(std::abs(drawn[i].X - qt[i].X) < 0.001 && std::abs(drawn[i].Y - qt[i].Y) < 0.001, where.constData());
+            QVERIFY2(std::abs(drawn[i].X - qt[i].X) < 0.001 && std::abs(drawn[i].Y - qt[i].Y) < 0.001,
+                     where.constData());
         }
     }
 };

@@ -1,9 +1,8 @@
 #include "ui/print/qt_canvas.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
-
-#include <algorithm>
 
 #include "ui/qt_text.h"
 
@@ -16,8 +15,6 @@ QtCanvas::QtCanvas(QPainter& painter, const QPaintDevice& device, TTextDrawing d
     SetPen(1, TPenStyle::Solid);
 }
 
-QtCanvas::~QtCanvas() = default;
-
 int QtCanvas::TextWidth(const TFontDescription& font, std::string_view text) const {
     return measurer_.TextWidth(font, text);
 }
@@ -26,16 +23,9 @@ int QtCanvas::LineHeight(const TFontDescription& font) const { return measurer_.
 
 void QtCanvas::SetFont(const TFontDescription& font) {
     font_ = font;
-    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& kept) { return kept.Description == font; });
-    if (known != fonts_.end()) {
-        std::rotate(known, known + 1, fonts_.end());
-    } else {
-        QFont qfont(ToQFont(font), &device_);
-        if (font.PixelHeight > 0 && device_.logicalDpiY() > 0) qfont.setPointSizeF(font.PixelHeight * 72 / device_.logicalDpiY());
-        if (fonts_.size() >= QtTextMeasurer::kFontsKept) fonts_.erase(fonts_.begin());
-        fonts_.push_back({font, qfont, nullptr});
-    }
-    painter_.setFont(fonts_.back().Font);
+    QFont qfont(ToQFont(font), &device_);
+    if (font.PixelHeight > 0 && device_.logicalDpiY() > 0) qfont.setPointSizeF(font.PixelHeight * 72 / device_.logicalDpiY());
+    painter_.setFont(qfont);
 }
 
 void QtCanvas::SetPen(int width, TPenStyle style) {
@@ -68,18 +58,17 @@ TFixed LineStart(const TRect& rect, TFixed advance, TTextAlign align) {
 }  // namespace
 
 bool QtCanvas::DrawGlyphs(const TRect& rect, std::string_view text, TTextAlign align) {
-    // A highlight, an underline or a right-to-left layout (which mirrors the alignment) are
-    // left to Qt, and so is a text that starts or ends with a blank (Qt's alignment treats
-    // those blanks apart). A Windows-1252 text has no right-to-left letter, so the automatic
-    // direction is left to right.
-    if (drawing_ != TTextDrawing::FontGlyphs || fonts_.empty() || brush_ != kWhite || font_.Underline ||
-        font_.StrikeOut || painter_.layoutDirection() == Qt::RightToLeft || text.empty() || text.front() == ' ' ||
-        text.back() == ' ') {
+    // A highlight, an underline, a font scaled to an exact height (a preview's) or a
+    // right-to-left layout (which mirrors the alignment) are left to Qt, and so is a text that
+    // starts or ends with a blank (Qt's alignment treats those blanks apart). A Windows-1252
+    // text has no right-to-left letter, so the automatic direction is left to right.
+    if (drawing_ != TTextDrawing::FontGlyphs || brush_ != kWhite || font_.Underline || font_.StrikeOut ||
+        font_.PixelHeight > 0 || painter_.layoutDirection() == Qt::RightToLeft || text.empty() ||
+        text.front() == ' ' || text.back() == ' ') {
         return false;
     }
-    TCanvasFont& current = fonts_.back();
-    if (!current.Glyphs) current.Glyphs = std::make_unique<QtFontGlyphs>(painter_.font(), &device_);
-    QtFontGlyphs& glyphs = *current.Glyphs;
+    // The painter's font is the measurer's: the same description on the same device.
+    QtFontGlyphs& glyphs = measurer_.Glyphs(font_);
     if (!glyphs.LayOut(text, line_)) return false;
     // Qt puts the line at the top of the rectangle.
     const TFixed start = LineStart(rect, line_.Advance, align);

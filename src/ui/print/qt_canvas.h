@@ -2,10 +2,8 @@
 // The drawing canvas over a QPainter, in the device pixels of the painter's device.
 
 #include <QColor>
-#include <QFont>
-#include <QGlyphRun>
+#include <QPointF>
 
-#include <memory>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -33,9 +31,6 @@ class QtCanvas : public ICanvas {
 public:
     // The painter must be active on the device for as long as the canvas draws.
     QtCanvas(QPainter& painter, const QPaintDevice& device, TTextDrawing drawing = TTextDrawing::QtLayout);
-    ~QtCanvas() override;
-    QtCanvas(const QtCanvas&) = delete;
-    QtCanvas& operator=(const QtCanvas&) = delete;
 
     int TextWidth(const TFontDescription& font, std::string_view text) const override;
     int LineHeight(const TFontDescription& font) const override;
@@ -50,11 +45,6 @@ public:
     void DrawRectangle(const TRect& rect) override;
 
 private:
-    struct TCanvasFont {
-        TFontDescription Description;
-        QFont Font;
-        std::unique_ptr<QtFontGlyphs> Glyphs;
-    };
     // Draws the text as the font's glyphs; false when the glyphs cannot stand for Qt's layout.
     bool DrawGlyphs(const TRect& rect, std::string_view text, TTextAlign align);
 
@@ -64,8 +54,6 @@ private:
     QtTextMeasurer measurer_;
     TFontDescription font_;
     std::uint32_t brush_ = kWhite;
-    // The fonts set so far, the current one last.
-    std::vector<TCanvasFont> fonts_;
     TGlyphLine line_;
     std::vector<QPointF> positions_;
 };

@@ -29,12 +29,18 @@ QList<QGlyphRun> ShapedRuns(const QString& text, const QFont& font, const QPaint
 
 // A character the font may draw as a glyph of its own: not a control character, nor the soft
 // hyphen, which shaping hides.
-bool IsDrawnAlone(char32_t code) { return code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0) && code != 0xAD; }
+bool IsDrawnAlone(char32_t code) {
+    return code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0) && code != 0xAD;
+}
 
 }  // namespace
 
 QtFontGlyphs::QtFontGlyphs(const QFont& font, const QPaintDevice* device)
-    : font_(font), device_(device), metrics_(font), kerning_(256 * 256, kUnknownPair), rawFont_(QRawFont::fromFont(font)) {}
+    : font_(font),
+      device_(device),
+      metrics_(font),
+      kerning_(256 * 256, kUnknownPair),
+      rawFont_(QRawFont::fromFont(font)) {}
 
 TFixed QtFontGlyphs::ShapedAdvance(const QString& text) const { return ToFixed(metrics_.horizontalAdvance(text)); }
 
@@ -69,7 +75,8 @@ std::int16_t QtFontGlyphs::PairKerning(unsigned char first, unsigned char second
     text += QChar(static_cast<char16_t>(Windows1252ToUnicode(first)));
     text += QChar(static_cast<char16_t>(Windows1252ToUnicode(second)));
     const QList<QGlyphRun> runs = ShapedRuns(text, font_, device_);
-    if (runs.size() != 1 || runs[0].rawFont() != rawFont_ || runs[0].glyphIndexes() != QList<quint32>{a.Glyph, b.Glyph}) {
+    if (runs.size() != 1 || runs[0].rawFont() != rawFont_ ||
+        runs[0].glyphIndexes() != QList<quint32>{a.Glyph, b.Glyph}) {
         return kComplexPair;
     }
     const QList<QPointF> positions = runs[0].positions();
@@ -77,8 +84,8 @@ std::int16_t QtFontGlyphs::PairKerning(unsigned char first, unsigned char second
     // Kerning moves the second glyph by the change of the pair's advance and nothing else.
     const bool onlyKerned = positions[0] == QPointF(0, ascent_) && positions[1].y() == ascent_ &&
                             ToFixed(positions[1].x()) == a.Advance + kerning;
-    if (!onlyKerned || kerning <= kComplexPair || kerning > std::numeric_limits<std::int16_t>::max()) return kComplexPair;
-    return static_cast<std::int16_t>(kerning);
+    const bool fits = kerning > kComplexPair && kerning <= std::numeric_limits<std::int16_t>::max();
+    return onlyKerned && fits ? static_cast<std::int16_t>(kerning) : kComplexPair;
 }
 
 std::optional<TFixed> QtFontGlyphs::Walk(std::string_view text, TGlyphLine* line) {

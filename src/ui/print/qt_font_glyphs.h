@@ -47,7 +47,7 @@ public:
     std::optional<TFixed> Advance(std::string_view text);
     // The text's glyphs and their positions; false when it is not laid out from its characters.
     bool LayOut(std::string_view text, TGlyphLine& line);
-    // The font the glyphs belong to; valid once a text has been laid out.
+    // The font the glyphs belong to: the font's own, not a fallback.
     const QRawFont& RawFont() const { return rawFont_; }
     // How far the baseline lies below the top of the line, in pixels.
     qreal Ascent() const { return ascent_; }
