@@ -24,6 +24,7 @@
 #include "documents/tly_file.h"
 #include "documents/undo_history.h"
 #include "engine/tape/calculator.h"
+#include "foundation/document_changes.h"
 #include "foundation/mediator.h"
 #include "links/link_data_codec.h"
 #include "platform/deferred_requests.h"
@@ -180,7 +181,10 @@ public:
     void ClearModified();
     // Marks the document changed where no tape or table records it: its page layout and print
     // settings.
-    void SetStructureModified() { structureModified_ = true; }
+    void SetStructureModified() {
+        structureModified_ = true;
+        NoteDocumentChange();
+    }
     bool StructureModified() const { return structureModified_; }
     // Back to an empty document under the untitled caption; enabled parts stay enabled.
     void Reset(std::string untitledCaption);
@@ -236,7 +240,13 @@ public:
     std::string FinishLoad() override;
 
 private:
+    // Calls visit(tape) for every enabled tape in the order EnabledTapes lists them, until it
+    // returns false; whether it never did.
+    template <class Visit>
+    bool VisitEnabledTapes(Visit visit) const;
     std::vector<std::pair<const TCalculator*, std::uint64_t>> LinkGenerations() const;
+    // Whether link data changed, or a linked line moved, since the links were last checked.
+    bool LinksChangedSinceChecked() const;
     struct TDocPage {
         TDocumentPageId Id = 0;
         TCalculator* Tape = nullptr;

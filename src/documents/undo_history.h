@@ -10,6 +10,7 @@
 // reloads the document from its text without lines and its lines after those were taken back.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -86,6 +87,11 @@ private:
     };
 
     void Start();
+    // The document without lines as the open step began, and what it was written after.
+    void KeepRest(std::string rest);
+    // False while the open step is typing and nothing outside the lines changed since the rest
+    // was kept (see foundation/document_changes.h): then the rest is as kept.
+    bool RestMayHaveChanged() const;
     void Attach();
     void Detach();
     // Makes a step of the changes since the open one began; false when nothing changed.
@@ -111,6 +117,8 @@ private:
     int keysHeld_ = 0;
     TStep open_;
     std::string openRest_;
+    std::uint64_t restChangeCount_ = 0;
+    std::uint64_t restFormatGeneration_ = 0;
     std::deque<TStep> undo_;
     std::deque<TStep> redo_;
     // After Undo (Redo): the list the step went to. Until the next action the upkeep that

@@ -171,11 +171,13 @@ void TResultsTable::RemoveObserver(TResultsTableObserver* observer) {
 
 void TResultsTable::Changed() {
     modified_ = true;
+    NoteDocumentChange();
     for (TResultsTableObserver* observer : observers_) observer->TableReshaped();
 }
 
 void TResultsTable::CellUpdated(int column, int row) {
     modified_ = true;
+    NoteDocumentChange();
     for (TResultsTableObserver* observer : observers_) observer->CellChanged(column, row);
 }
 

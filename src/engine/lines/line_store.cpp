@@ -394,6 +394,12 @@ void TLineStore::RecordRemoval(LineIndex first, LineIndex count) {
 }
 
 void TLineStore::RecordCell(LineIndex line, TLineColumn column) {
+    // A cell set again right after its last record (text typed into it key by key): that
+    // record already holds the text taking the changes back restores.
+    if (!recording_->changes_.empty()) {
+        const TLineChanges::Change& last = recording_->changes_.back();
+        if (last.kind == TLineChanges::Kind::Cell && last.a == line && last.b == static_cast<LineIndex>(column)) return;
+    }
     TLineChanges::Change change{TLineChanges::Kind::Cell, line, static_cast<LineIndex>(column)};
     change.text = Cell(line, column);
     recording_->bytes_ += sizeof change + change.text.size();
