@@ -123,26 +123,21 @@ bool TKeyScriptReader::Next(TKeyStep& step) {
     char c = '\0';
     if (!Take(c)) return untypable_ ? Fail({}) : false;
     if (untypable_) return Fail({});
+    step.StepKind = TKeyStep::Kind::Character;
+    step.Character = c;
     const bool opens = c == '{' || c == '[';
     const bool closes = c == '}' || c == ']';
     char following = '\0';
-    const bool hasFollowing = Peek(following);
-    if ((opens || closes) && hasFollowing && following == c) {
-        Take(following);
-        step.StepKind = TKeyStep::Kind::Character;
-        step.Character = c;
-        return true;
+    if (opens || closes) {
+        if (Peek(following) && following == c) return Take(following);  // doubled: the character itself
+        if (closes) return Fail("unmatched " + Quoted(c) + " at character " + std::to_string(position_));
+        return ReadName(c, step);
     }
-    if (closes) return Fail("unmatched " + Quoted(c) + " at character " + std::to_string(position_));
-    if (opens) return ReadName(c, step);
-    if (c == '\r' && hasFollowing && following == '\n') Take(c);  // CR LF is one Enter
+    if (c == '\r' && Peek(following) && following == '\n') Take(c);  // CR LF is one Enter
     if (c == '\n' || c == '\r') {
         step.StepKind = TKeyStep::Kind::Key;
         step.Key = TNamedKey::Enter;
-        return true;
     }
-    step.StepKind = TKeyStep::Kind::Character;
-    step.Character = c;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -598,7 +599,9 @@ int RunTape(TCommandArgs args, TCliIo& io) {
     SetUpTapes(commandContext, options);
     // The window's own requests (its width, ...) have nothing to do here. The file manager's
     // commands may open, switch and close documents: each step acts on the visible one.
-    const auto run = [&files](const TDeferredRequest& request) { files.Visible().RunRequest(request); };
+    const std::function<void(const TDeferredRequest&)> run = [&files](const TDeferredRequest& request) {
+        files.Visible().RunRequest(request);
+    };
     TKeyScriptReader reader(keys.Read());
     TKeyStep step;
     while (reader.Next(step)) {

@@ -50,6 +50,11 @@ bool AppendWindows1252(std::string_view utf8, char replacement, std::string& out
     bool clean = true;
     std::size_t i = 0;
     while (i < utf8.size()) {
+        // A run of ASCII characters is the same in both.
+        const std::size_t start = i;
+        while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+        out.append(utf8.substr(start, i - start));
+        if (i == utf8.size()) break;
         char32_t cp = 0;
         char byte = replacement;
         if (!DecodeUtf8(utf8, i, cp) || !UnicodeToWindows1252(cp, byte)) {

@@ -375,9 +375,16 @@ void TLineChanges::Append(TLineChanges&& later) {
     later.bytes_ = 0;
 }
 
+void TLineStore::Keep(TLineChanges::Change&& change, std::size_t bytes) {
+    std::vector<TLineChanges::Change>& changes = recording_->changes_;
+    // A list starts with room for the few changes of a typed entry.
+    if (changes.capacity() == 0) changes.reserve(8);
+    changes.push_back(std::move(change));
+    recording_->bytes_ += bytes;
+}
+
 void TLineStore::Record(TLineChanges::Kind kind, LineIndex a, LineIndex b, LineIndex c) {
-    recording_->changes_.push_back({kind, a, b, c});
-    recording_->bytes_ += sizeof(TLineChanges::Change);
+    Keep({kind, a, b, c}, sizeof(TLineChanges::Change));
 }
 
 void TLineStore::RecordRemoval(LineIndex first, LineIndex count) {
@@ -389,8 +396,7 @@ void TLineStore::RecordRemoval(LineIndex first, LineIndex count) {
         bytes += sizeof(Row) + (row.rare ? sizeof(RareCells) + row.rare->annotations.size() : 0);
         change.rows.push_back(std::move(row));
     }
-    recording_->changes_.push_back(std::move(change));
-    recording_->bytes_ += bytes;
+    Keep(std::move(change), bytes);
 }
 
 void TLineStore::RecordCell(LineIndex line, TLineColumn column) {
@@ -402,15 +408,15 @@ void TLineStore::RecordCell(LineIndex line, TLineColumn column) {
     }
     TLineChanges::Change change{TLineChanges::Kind::Cell, line, static_cast<LineIndex>(column)};
     change.text = Cell(line, column);
-    recording_->bytes_ += sizeof change + change.text.size();
-    recording_->changes_.push_back(std::move(change));
+    const std::size_t bytes = sizeof change + change.text.size();
+    Keep(std::move(change), bytes);
 }
 
 void TLineStore::RecordParams(LineIndex line) {
     TLineChanges::Change change{TLineChanges::Kind::Params, line};
     if (const TCalcParams* params = Params(line)) change.params = *params;
-    recording_->bytes_ += sizeof change + change.params.Text().size();
-    recording_->changes_.push_back(std::move(change));
+    const std::size_t bytes = sizeof change + change.params.Text().size();
+    Keep(std::move(change), bytes);
 }
 
 void TLineStore::InsertRows(LineIndex at, std::vector<Row>& rows) {
