@@ -67,19 +67,6 @@ bool TKeyScriptReader::Fill() {
     return !text_.empty();
 }
 
-bool TKeyScriptReader::Peek(char& c) {
-    if (next_ == text_.size() && !Fill()) return false;
-    c = text_[next_];
-    return true;
-}
-
-bool TKeyScriptReader::Take(char& c) {
-    if (!Peek(c)) return false;
-    ++next_;
-    ++position_;
-    return true;
-}
-
 // Records the fault; a character that cannot be typed anywhere in the rest of the text is
 // reported instead, as it would have been had the whole text been converted first.
 bool TKeyScriptReader::Fail(std::string error) {

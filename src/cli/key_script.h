@@ -54,8 +54,18 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    bool Take(char& c);
-    bool Peek(char& c);
+    // The next character (and past it); false at the end. Inline: they run for every key.
+    bool Peek(char& c) {
+        if (next_ == text_.size() && !Fill()) return false;
+        c = text_[next_];
+        return true;
+    }
+    bool Take(char& c) {
+        if (!Peek(c)) return false;
+        ++next_;
+        ++position_;
+        return true;
+    }
     bool Fill();
     bool Fail(std::string error);
     bool ReadName(char open, TKeyStep& step);

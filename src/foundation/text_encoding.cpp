@@ -113,10 +113,21 @@ bool UnicodeToWindows1252(char32_t cp, char& byte) noexcept {
     return false;
 }
 
+void AppendWindows1252AsUtf8(std::string& out, std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A run of ASCII characters is the same in both.
+        const std::size_t start = i;
+        while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+        out.append(text.substr(start, i - start));
+        if (i < text.size()) AppendUtf8(out, Windows1252ToUnicode(static_cast<unsigned char>(text[i++])));
+    }
+}
+
 std::string Windows1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (char c : text) AppendUtf8(out, Windows1252ToUnicode(static_cast<unsigned char>(c)));
+    AppendWindows1252AsUtf8(out, text);
     return out;
 }
 

@@ -19,6 +19,8 @@ bool UnicodeToWindows1252(char32_t codePoint, char& byte) noexcept;
 void AppendUtf8(std::string& out, char32_t codePoint);
 
 std::string Windows1252ToUtf8(std::string_view text);
+// The same, appended to `out`.
+void AppendWindows1252AsUtf8(std::string& out, std::string_view text);
 
 // Converts UTF-8 to Windows-1252. A character without a Windows-1252 form, or a malformed
 // UTF-8 sequence, becomes `replacement`; `lossless` (when given) tells whether none did.
