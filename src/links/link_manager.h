@@ -58,6 +58,8 @@ public:
     // What the document's clipboard holds, read once per clipboard change (the paste tests of
     // the menus ask it every time one opens).
     const TClipboardContents& ClipboardContents() const { return clipboardReader_.Contents(); }
+    // The copy commands tell it what they write.
+    TClipboardReader& ClipboardReader() { return clipboardReader_; }
     // All link numbers on all tapes.
     std::set<std::string, std::less<>> LinkNumbers() const;
     std::string NewLinkNumber();
