@@ -255,12 +255,40 @@ void TTlyFile::ApplyPageLayoutDefaults() {
 
 // ---- Lookups
 
+template <class Visit>
+bool TTlyFile::VisitEnabledTapes(Visit visit) const {
+    if (!visit(mainTape_.get())) return false;
+    if (memoryTape_ && !visit(memoryTape_.get())) return false;
+    if (sideTape_ && !visit(sideTape_.get())) return false;
+    for (int i = 0; i < auxManager_->Count(); ++i) {
+        if (!visit(auxManager_->TapeAt(i))) return false;
+    }
+    return true;
+}
+
 std::vector<TCalculator*> TTlyFile::EnabledTapes() const {
-    std::vector<TCalculator*> tapes{mainTape_.get()};
-    if (memoryTape_) tapes.push_back(memoryTape_.get());
-    if (sideTape_) tapes.push_back(sideTape_.get());
-    for (int i = 0; i < auxManager_->Count(); ++i) tapes.push_back(auxManager_->TapeAt(i));
+    std::vector<TCalculator*> tapes;
+    VisitEnabledTapes([&tapes](TCalculator* tape) {
+        tapes.push_back(tape);
+        return true;
+    });
     return tapes;
+}
+
+std::vector<std::pair<const TCalculator*, std::uint64_t>> TTlyFile::LinkGenerations() const {
+    std::vector<std::pair<const TCalculator*, std::uint64_t>> generations;
+    for (const TCalculator* tape : EnabledTapes()) generations.emplace_back(tape, tape->Lines().LinkGeneration());
+    return generations;
+}
+
+// Compared in place: this runs after every key, and an edit that touched no link changes none.
+bool TTlyFile::LinksChangedSinceChecked() const {
+    std::size_t next = 0;
+    const bool same = VisitEnabledTapes([&](const TCalculator* tape) {
+        return next < checkedLinkGenerations_.size() &&
+               checkedLinkGenerations_[next++] == std::pair(tape, tape->Lines().LinkGeneration());
+    });
+    return !same || next != checkedLinkGenerations_.size();
 }
 
 TCalculator* TTlyFile::TapeById(char tapeId) const {
@@ -375,6 +403,7 @@ std::string TTlyFile::TapeLabel(const TCalculator& tape) const { return auxManag
 
 void TTlyFile::SetTapeLabel(const TCalculator& tape, std::string label) {
     auxManager_->SetLabel(&tape, std::move(label));
+    NoteDocumentChange();
 }
 
 std::vector<std::pair<std::string, TResultsTable*>> TTlyFile::Tables() {

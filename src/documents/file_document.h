@@ -24,6 +24,7 @@
 #include "documents/tly_file.h"
 #include "documents/undo_history.h"
 #include "engine/tape/calculator.h"
+#include "foundation/document_changes.h"
 #include "foundation/mediator.h"
 #include "links/link_data_codec.h"
 #include "platform/deferred_requests.h"
@@ -185,6 +186,7 @@ public:
     void SetStructureModified() {
         structureModified_ = true;
         ++structureChanges_;
+        NoteDocumentChange();
     }
     bool StructureModified() const { return structureModified_; }
     // A number that changes with every action of the user on the document (a key, a command,
@@ -246,7 +248,13 @@ public:
     std::string FinishLoad() override;
 
 private:
+    // Calls visit(tape) for every enabled tape in the order EnabledTapes lists them, until it
+    // returns false; whether it never did.
+    template <class Visit>
+    bool VisitEnabledTapes(Visit visit) const;
     std::vector<std::pair<const TCalculator*, std::uint64_t>> LinkGenerations() const;
+    // Whether link data changed, or a linked line moved, since the links were last checked.
+    bool LinksChangedSinceChecked() const;
     struct TDocPage {
         TDocumentPageId Id = 0;
         TCalculator* Tape = nullptr;

@@ -7,6 +7,7 @@
 #include "documents/cross_tape_commands.h"
 #include "documents/file_document.h"
 #include "engine/tape/tape_request_runner.h"
+#include "foundation/document_changes.h"
 #include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
@@ -90,7 +91,7 @@ void TTlyFile::SetRoundingMethod(TRoundingMethod method) {
     }
     linkManager_->RefreshAllLinks();
     tableManager_->SetRoundingMethod(method);
-    structureModified_ = true;
+    SetStructureModified();
     pages_->Refresh();
 }
 
@@ -164,7 +165,7 @@ void TTlyFile::FollowNewTapeDefaults(TCalculator& tape, const TNewTapeDefaults& 
 void TTlyFile::SetVisiblePageOrientation(std::string_view orientation) {
     if (!IsPageOrientation(orientation)) return;
     (visibleKind_ == TVisibleKind::Table ? *tableReportProps_ : *tapeReportProps_).SetOrientation(orientation);
-    structureModified_ = true;
+    SetStructureModified();
 }
 
 void TTlyFile::SendLineNumber(TCalculator& tape) const {
@@ -293,6 +294,8 @@ void TTlyFile::GoToTapeLine(std::string_view text) {
 // ---- Deferred requests and link upkeep
 
 bool TTlyFile::RunRequest(const TDeferredRequest& request) {
+    // A request may change anything a command changes.
+    NoteDocumentChange();
     bool handled = RunLinkRequest(*linkManager_, request) || RunCopyRequest(*copyManager_, request) ||
                    commands_->RunRequest(request);
     if (!handled) {
@@ -303,17 +306,10 @@ bool TTlyFile::RunRequest(const TDeferredRequest& request) {
     return handled;
 }
 
-std::vector<std::pair<const TCalculator*, std::uint64_t>> TTlyFile::LinkGenerations() const {
-    std::vector<std::pair<const TCalculator*, std::uint64_t>> generations;
-    for (const TCalculator* tape : EnabledTapes()) generations.emplace_back(tape, tape->Lines().LinkGeneration());
-    return generations;
-}
-
 void TTlyFile::RemoveBrokenLinksAfterEdit() {
     // The line stores count every change of link data and every move of a linked line, so an
     // edit that touched no link costs nothing here.
-    std::vector<std::pair<const TCalculator*, std::uint64_t>> generations = LinkGenerations();
-    if (generations == checkedLinkGenerations_) return;
+    if (!LinksChangedSinceChecked()) return;
     linkManager_->RemoveBrokenLinks();
     checkedLinkGenerations_ = LinkGenerations();
 }

@@ -7,6 +7,8 @@
 #include "documents/file_document.h"
 #include "documents/tly_file.h"
 #include "foundation/notifications/notifier.h"
+#include "foundation/document_changes.h"
+#include "foundation/numbers/format_settings.h"
 
 namespace tally {
 
@@ -16,7 +18,7 @@ TUndoHistory::~TUndoHistory() { Detach(); }
 
 void TUndoHistory::Start() {
     started_ = true;
-    openRest_ = TlyDocumentText(document_, false);
+    KeepRest(TlyDocumentText(document_, false));
     open_.Before = Focus();
     open_.LinksBefore = PendingLinks();
     Attach();
@@ -69,10 +71,23 @@ bool TUndoHistory::OpenStepChanged() const {
            PendingLinks() != open_.LinksBefore;
 }
 
+void TUndoHistory::KeepRest(std::string rest) {
+    openRest_ = std::move(rest);
+    restChangeCount_ = DocumentChangeCount();
+    restFormatGeneration_ = FormatSettingsGeneration();
+}
+
+bool TUndoHistory::RestMayHaveChanged() const {
+    return open_.Name != kTypingStepName || DocumentChangeCount() != restChangeCount_ ||
+           FormatSettingsGeneration() != restFormatGeneration_;
+}
+
 bool TUndoHistory::CloseStep() {
     if (!started_) return false;
-    std::string rest = TlyDocumentText(document_, false);
-    const bool restChanged = rest != openRest_;
+    // Typing that changed nothing but lines leaves the rest as it was: it is not written again.
+    const bool rewritten = RestMayHaveChanged();
+    std::string rest = rewritten ? TlyDocumentText(document_, false) : std::string();
+    const bool restChanged = rewritten && rest != openRest_;
     if (!restChanged && !OpenStepChanged()) return false;
     if (moved_ != nullptr && !restChanged) {
         FoldIntoMovedStep();
@@ -90,7 +105,7 @@ bool TUndoHistory::CloseStep() {
     step.LinksAfter = PendingLinks();
     open_ = {};
     open_.LinksBefore = step.LinksAfter;
-    openRest_ = std::move(rest);
+    KeepRest(rewritten ? std::move(rest) : std::move(openRest_));
     Attach();
     if (savedAt_ != kNotSaved && savedAt_ > undo_.size()) savedAt_ = kNotSaved;
     for (const TStep& dropped : redo_) bytes_ -= dropped.Bytes;
@@ -111,7 +126,8 @@ void TUndoHistory::FoldIntoMovedStep() {
 }
 
 bool TUndoHistory::OpenStepIsNew() const {
-    return started_ && moved_ == nullptr && (OpenStepChanged() || TlyDocumentText(document_, false) != openRest_);
+    return started_ && moved_ == nullptr &&
+           (OpenStepChanged() || (RestMayHaveChanged() && TlyDocumentText(document_, false) != openRest_));
 }
 
 void TUndoHistory::Push(std::deque<TStep>& steps, TStep step) {
@@ -218,7 +234,7 @@ bool TUndoHistory::Reverse(TStep& step, std::string_view verb) {
     open_ = {};
     open_.Before = Focus();
     open_.LinksBefore = PendingLinks();
-    openRest_ = TlyDocumentText(document_, false);
+    KeepRest(TlyDocumentText(document_, false));
     Attach();
     return rebuilt;
 }

@@ -101,6 +101,11 @@ private:
     using TApartLines = std::map<std::string, std::unique_ptr<TLineStore>>;
 
     void Start();
+    // The document without lines as the open step began, and what it was written after.
+    void KeepRest(std::string rest);
+    // False while the open step is typing and nothing outside the lines changed since the rest
+    // was kept (see foundation/document_changes.h): then the rest is as kept.
+    bool RestMayHaveChanged() const;
     void Attach();
     void Detach();
     // Makes a step of the changes since the open one began; false when nothing changed.
@@ -132,6 +137,8 @@ private:
     std::uint64_t actions_ = 0;
     TStep open_;
     std::string openRest_;
+    std::uint64_t restChangeCount_ = 0;
+    std::uint64_t restFormatGeneration_ = 0;
     std::deque<TStep> undo_;
     std::deque<TStep> redo_;
     // After Undo (Redo): the list the step went to. Until the next action the upkeep that

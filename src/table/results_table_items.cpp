@@ -205,6 +205,7 @@ void TResultsTable::SetPrintSelection(int column, bool selected) {
     ColumnAt(column).Params.SetValue(TableKey::kPrintSelected, selected ? "Y" : "");
     modified_ = true;
     ++changes_;
+    NoteDocumentChange();
 }
 
 void TResultsTable::ApplyPrintChecks(const std::vector<TTablePrintSelection>& checks) {

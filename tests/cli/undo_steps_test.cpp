@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, UndoStepTest,
     ::testing::Values(
         TStepCase{"Entry", kSeries, "44+"},
+        // Typing that changes more than lines: a column widened, a table row copied by the lock.
+        TStepCase{"EntryWidensItsColumn", kSeries, "123456789012.34+"},
+        TStepCase{"CopyToTableLockRun", "[EnableTable]7+8\n{Up}{Tab}1{Tab}[Table:CopyToTableLock]3+4", "\n"},
         TStepCase{"EnterTotal", "12+5+", "\n"},
         TStepCase{"EntryEditedInPlace", kSeries, "{Up}{Up}{Up}{Up}{SelectAll}99\n"},
         TStepCase{"EraseTape", kSeries, "[EraseTape]"},

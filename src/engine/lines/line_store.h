@@ -217,6 +217,7 @@ private:
     // Puts rows a removal took back at `at`, indexed and announced as inserted lines.
     void InsertRows(LineIndex at, std::vector<Row>& rows);
     // What a recorded change adds to the list (line_store_changes.cpp).
+    void Keep(TLineChanges::Change&& change, std::size_t bytes);
     void Record(TLineChanges::Kind kind, LineIndex a, LineIndex b = 0, LineIndex c = 0);
     void RecordRemoval(LineIndex first, LineIndex count);
     void RecordCell(LineIndex line, TLineColumn column);
