@@ -32,7 +32,7 @@ TRecoveryManager::TRecoveryManager(TFileManager& files, TRecoverySetup setup)
     failure_ = folder_.Claim(setup_.Run.empty() ? ThisRun() : setup_.Run);
 }
 
-TRecoveryManager::~TRecoveryManager() { writer_.WaitUntilIdle(); }
+TRecoveryManager::~TRecoveryManager() = default;
 
 std::filesystem::path TRecoveryManager::CopyFile(const TTlyFile& document) const {
     return folder_.CopyFile(document.Serial());
@@ -61,7 +61,9 @@ void TRecoveryManager::Tick() {
 
 void TRecoveryManager::Watch(TTlyFile& document, const TOpenFileInfo& file, TWatched& watched,
                              TRecoveryClock::time_point now) {
-    if (!document.IsModified()) {
+    // What Close would not ask about has nothing to recover: no change, or an untitled
+    // document emptied again.
+    if (!file.Modified || (file.Untitled && file.Empty)) {
         Drop(document.Serial(), watched);
         return;
     }

@@ -4,7 +4,7 @@
 //
 // The window only calls Tick every kTickInterval; the manager decides what is written when
 // (TRecoverySchedule): a copy about 2 s after the user stops changing a document, and at least
-// every 30 s while the changes go on. Writing takes a snapshot of the document (a pointer per 512
+// every 30 s while the changes go on (an untitled document emptied again needs none). Writing takes a snapshot of the document (a pointer per 512
 // lines and the few kB besides them) and the writer's thread builds the text and writes it. A
 // document saved, closed, or undone back to its saved state loses its copy at the next tick;
 // Leave, as the program ends normally, removes every copy of the run.
@@ -50,7 +50,7 @@ public:
 
     // Claims the folder for this run; when that fails no copy is kept (Failure says why).
     TRecoveryManager(TFileManager& files, TRecoverySetup setup);
-    // Waits for the writes under way; the copies stay, as after a crash, unless Leave ran.
+    // The writes under way are finished; the copies stay, as after a crash, unless Leave ran.
     ~TRecoveryManager();
     TRecoveryManager(const TRecoveryManager&) = delete;
     TRecoveryManager& operator=(const TRecoveryManager&) = delete;

@@ -93,8 +93,14 @@ TEST_F(RecoveryTest, ACopyFollowsTheChangesAndGoesWithThem) {
     TickAfter(run, 2s);
     EXPECT_EQ(CopiedText(run, document), TlyDocumentText(document, true));
 
+    // An untitled document emptied again has nothing to recover, as Close has nothing to ask.
+    run.session.Keys("[EraseTape]");
+    ASSERT_TRUE(document.IsModified());
+    TickAfter(run, 0s);
+    EXPECT_EQ(FolderFiles(), std::vector<fs::path>{"100-1.lock"});
+
     const std::string file = temp_.File("budget.tly");
-    run.session.Keys("[SaveAs=" + file + "]");
+    run.session.Keys("12+[SaveAs=" + file + "]");
     const struct {
         const char* Name;
         std::function<void(test::TScriptedSession&)> Action;
