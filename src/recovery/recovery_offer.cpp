@@ -16,14 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// `"budget.tly" in "/home/ann/accounts"`, or `"Untitled"`; its own line of a message box.
+// `"budget.tly" in "/home/ann/accounts"`, or `"Untitled"`.
 std::string DocumentText(const TRecoveryCopyHeader& header) {
     if (header.DocumentFile.empty()) return "\"Untitled\"";
     const fs::path file(header.DocumentFile);
     return "\"" + FileNameText(file.filename().string()) + "\" in \"" + FileNameText(file.parent_path().string()) + "\"";
 }
 
-// Message boxes do not wrap their lines: the texts break them, as the program's other questions do.
+// The texts break their lines as the program's other questions do.
 std::string RestoreQuestion(const TRecoveryCopyHeader& header) {
     const bool untitled = header.DocumentFile.empty();
     return "Tallyroll was not closed normally, and changes\r\nto " + DocumentText(header) +
