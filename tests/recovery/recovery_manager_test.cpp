@@ -128,6 +128,28 @@ TEST_F(RecoveryTest, ACopyFollowsTheChangesAndGoesWithThem) {
     EXPECT_EQ(FolderFiles(), std::vector<fs::path>{});
 }
 
+// The copy holds the document as the tick found it, while the lines go on changing during the
+// write: entries typed, lines removed across the tape.
+TEST_F(RecoveryTest, TheCopyHoldsTheDocumentAsTheTickFoundItWhileTheLinesGoOnChanging) {
+    TRun run(*this, "100-1");
+    TTlyFile& document = run.session.Document();
+    TLineStore& lines = document.MainTape().Lines();
+    lines.InsertLines(0, 50000);
+    for (LineIndex line = 0; line + 1 < lines.LineCount(); ++line) lines.SetEntries(line, "+" + std::to_string(line));
+    document.SetStructureModified();
+    TickAfter(run, 0s);
+    now_ += 2s;
+    const std::string ticked = TlyDocumentText(document, true);
+    run.manager.Tick();
+    for (int round = 0; round < 50; ++round) {
+        lines.SetEntries(lines.LastLine(), std::to_string(round));
+        lines.RemoveLines(round * 997, 3);
+    }
+    run.manager.Settle();
+    EXPECT_NE(TlyDocumentText(document, true), ticked);
+    EXPECT_EQ(CopiedText(run, document), ticked);
+}
+
 TEST_F(RecoveryTest, AfterACrashTheNextRunRestoresEachDocumentAsChangedKeepingItsFile) {
     const std::string file = temp_.File("budget.tly");
     std::string savedBytes;
