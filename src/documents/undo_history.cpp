@@ -121,7 +121,7 @@ bool TUndoHistory::OpenStepIsNew() const {
            (OpenStepChanged() || (RestMayHaveChanged() && TlyDocumentText(document_, false) != openRest_));
 }
 
-void TUndoHistory::Push(std::deque<TStep>& steps, TStep step) {
+void TUndoHistory::Push(std::deque<TStep>& steps, TStep&& step) {
     step.Bytes = sizeof step + step.RestBefore.size() + step.RestAfter.size();
     for (const auto& [tape, changes] : step.Lines) step.Bytes += tape.size() + changes.Bytes();
     bytes_ += step.Bytes;

@@ -108,7 +108,7 @@ private:
     bool Move(std::deque<TStep>& from, std::deque<TStep>& to);
     // Takes the step back; afterwards it holds what puts it back again.
     void Reverse(TStep& step);
-    void Push(std::deque<TStep>& steps, TStep step);
+    void Push(std::deque<TStep>& steps, TStep&& step);
     void FollowSavedState();
 
     TTlyFile& document_;
