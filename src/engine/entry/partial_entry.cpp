@@ -124,6 +124,11 @@ std::optional<char> KeyAllowedAt(char key, std::string_view text, int caret, int
         selectionLength > 0) {
         return std::nullopt;
     }
+    // A digit typed at the end of a number in progress keeps it one.
+    if (IsDigit(key) && selectionLength <= 0 && caret >= 0 && static_cast<std::size_t>(caret) == text.size() &&
+        IsNumberInProgress(text, FormatSettings())) {
+        return key;
+    }
     auto fits = [&](char c) {
         const std::string candidate = TextWithKeyAt(text, caret, selectionLength, c);
         if (operatorsAfterNumber && IsOperatorOnlyEntry(candidate)) return false;
