@@ -15,12 +15,22 @@
 #include "platform/headless_printer.h"
 #include "settings/page_layout_defaults.h"
 #include "settings/tape_page_layout.h"
+#include "table/results_table.h"
 #include "table/table_manager.h"
 #include "tapes/auxiliary_calculator_manager.h"
 
 namespace tally {
 
 namespace ev = events;
+
+namespace {
+
+std::uint64_t NextDocumentSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+}  // namespace
 
 // The total manager reaches the enabled tapes by their ids.
 class TTlyFile::TDocumentTotalTapes final : public ITotalTapes {
@@ -38,7 +48,8 @@ TTlyFile::TTlyFile(TTlyFileSetup setup)
       pages_(ownPages_ ? ownPages_.get() : setup.Pages),
       clipboard_(setup.Clipboard),
       fileName_(std::move(setup.FileName)),
-      fileNumber_(setup.FileNumber) {
+      fileNumber_(setup.FileNumber),
+      serial_(NextDocumentSerial()) {
     if (pages_ == nullptr) {
         ownPages_ = std::make_unique<HeadlessDocumentPages>();
         pages_ = ownPages_.get();
@@ -318,6 +329,18 @@ bool TTlyFile::IsModified() const {
     return structureModified_ ||
            std::any_of(tapes.begin(), tapes.end(), [](const TCalculator* tape) { return tape->IsModified(); }) ||
            tableManager_->IsAnyTableModified();
+}
+
+std::uint64_t TTlyFile::ChangeStamp() const {
+    // Each count only grows, but a tape or table that goes takes its count along: the counts
+    // are mixed rather than added, so no loss makes up for a gain.
+    std::uint64_t stamp = 0xcbf29ce484222325ULL;
+    const auto mix = [&stamp](std::uint64_t count) { stamp = (stamp ^ count) * 0x100000001b3ULL; };
+    mix(history_->Actions());
+    mix(structureChanges_);
+    for (const TCalculator* tape : EnabledTapes()) mix(tape->Lines().ChangeCount());
+    for (const auto& table : tableManager_->Tables()) mix(table->ChangeCount());
+    return stamp;
 }
 
 void TTlyFile::ClearModified() {

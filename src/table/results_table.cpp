@@ -171,12 +171,14 @@ void TResultsTable::RemoveObserver(TResultsTableObserver* observer) {
 
 void TResultsTable::Changed() {
     modified_ = true;
+    ++changes_;
     NoteDocumentChange();
     for (TResultsTableObserver* observer : observers_) observer->TableReshaped();
 }
 
 void TResultsTable::CellUpdated(int column, int row) {
     modified_ = true;
+    ++changes_;
     NoteDocumentChange();
     for (TResultsTableObserver* observer : observers_) observer->CellChanged(column, row);
 }

@@ -219,6 +219,8 @@ public:
         modified_ = modified;
         if (modified) NoteDocumentChange();
     }
+    // Changes with every change that marks the table modified.
+    std::uint64_t ChangeCount() const { return changes_; }
     TResultsTableCallbacks& Callbacks() { return callbacks_; }
     std::uint32_t FocusColor() const { return focusColor_; }
     void SetFocusColor(std::uint32_t color) { focusColor_ = color; }
@@ -304,6 +306,7 @@ private:
     std::uint32_t focusColor_ = 0xFFFF00;  // aqua as 0x00BBGGRR
     TFontDescription font_;
     bool modified_ = false;
+    std::uint64_t changes_ = 0;
     bool showThousands_ = true;
     char tableLetter_ = ' ';
     int editorSelStart_ = 0;

@@ -27,6 +27,34 @@ struct TLineStore::RareCells {
     }
 };
 
+TLineStore::Row TLineStore::Row::Clone() const {
+    Row copy{entries, indicator, runningTotal, nullptr};
+    if (rare) copy.rare = std::make_unique<RareCells>(*rare);
+    return copy;
+}
+
+TLineSnapshot TLineStore::Snapshot() const { return TLineSnapshot(rows_.Share()); }
+
+std::string_view TLineSnapshot::Entries(LineIndex line) const {
+    return IsLine(line) ? rows_[static_cast<std::size_t>(line)].entries.View() : std::string_view{};
+}
+
+std::string_view TLineSnapshot::Indicator(LineIndex line) const {
+    return IsLine(line) ? rows_[static_cast<std::size_t>(line)].indicator.View() : std::string_view{};
+}
+
+std::string_view TLineSnapshot::Annotations(LineIndex line) const {
+    if (!IsLine(line)) return {};
+    const auto& rare = rows_[static_cast<std::size_t>(line)].rare;
+    return rare ? std::string_view(rare->annotations) : std::string_view{};
+}
+
+const TCalcParams* TLineSnapshot::Params(LineIndex line) const {
+    if (!IsLine(line)) return nullptr;
+    const auto& rare = rows_[static_cast<std::size_t>(line)].rare;
+    return rare && !rare->params.IsEmpty() ? &rare->params : nullptr;
+}
+
 namespace {
 
 bool IsStructuralKind(char kind) {
