@@ -14,7 +14,7 @@ namespace {
 
 void AttachHooks(TCalculator& tape, int& calls) {
     TCalculatorHooks& hooks = tape.Hooks();
-    hooks.OnSeriesTotalChange = [&calls](TCalculator&, const std::string&) { ++calls; };
+    hooks.OnSeriesTotalChange = [&calls](TCalculator&, LineIndex) { ++calls; };
     hooks.OnDecimalPlacesChange = [&calls](TCalculator&) { ++calls; };
     hooks.OnTotalTypeChange = [&calls](TCalculator&) { ++calls; };
     hooks.GetPendingLinkCount = [] { return 0; };

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "bench_tapes.h"
 #include "engine/tape/calculator.h"
@@ -24,6 +25,12 @@ namespace tally {
 namespace {
 
 constexpr int kTypedEntries = 1000;
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // A tape wired as in the main window: its requests queue on the document bus and run after
 // each key.
@@ -63,12 +70,14 @@ void TypeEntriesAtEnd(benchmark::State& state, Fill fill) {
     const int lineCount = static_cast<int>(state.range(0));
     double enterSeconds = 0;
     double digitSeconds = 0;
+    double entryCpuSeconds = 0;
     std::int64_t enters = 0;
     for (auto _ : state) {
         TTypingTape typing;
         typing.Build(lineCount, fill);
         using Clock = std::chrono::steady_clock;
         double iterationEnterSeconds = 0;
+        const double cpuStart = ThreadCpuSeconds();
         for (int entry = 0; entry < kTypedEntries; ++entry) {
             const auto start = Clock::now();
             typing.Type('1');
@@ -80,14 +89,17 @@ void TypeEntriesAtEnd(benchmark::State& state, Fill fill) {
             iterationEnterSeconds += std::chrono::duration<double>(entered - typed).count();
             ++enters;
         }
+        entryCpuSeconds += ThreadCpuSeconds() - cpuStart;
         state.SetIterationTime(iterationEnterSeconds);
         enterSeconds += iterationEnterSeconds;
         benchmark::DoNotOptimize(typing.Tape().Lines().LineCount());
     }
     state.counters["us_per_enter"] = enterSeconds * 1e6 / static_cast<double>(enters);
     state.counters["us_per_digit"] = digitSeconds * 1e6 / static_cast<double>(2 * enters);
-    // A typed entry end to end: its two digits and its Enter.
+    // A typed entry end to end: its two digits and its Enter; also as CPU time of the thread
+    // over all entries, which other programs on a shared machine do not lengthen.
     state.counters["us_per_entry"] = (enterSeconds + digitSeconds) * 1e6 / static_cast<double>(enters);
+    state.counters["cpu_us_per_entry"] = entryCpuSeconds * 1e6 / static_cast<double>(enters);
 }
 
 void BM_TypeAtEndOfClosedSeries(benchmark::State& state) { TypeEntriesAtEnd(state, bench::FillClosedSeries); }

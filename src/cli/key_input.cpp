@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -30,15 +31,20 @@ std::size_t TKeyInput::FailWith(std::string failure) {
 }
 
 // A piece of the stream's keys: from the stream itself, or from the temporary file that kept a
-// pipe's keys on the first reading.
+// pipe's keys on the first reading. A later reading ends where the first one did, so that a file
+// that grew in between runs no key that was not checked.
 std::size_t TKeyInput::ReadStream(std::span<char> buffer) {
     if (!failure_.empty()) return 0;
-    std::FILE* from = readings_ > 1 && !seekable_ ? kept_.get() : stream_;
-    const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), from);
+    const bool first = readings_ == 1;
+    if (!first) buffer = buffer.first(std::min<std::uint64_t>(buffer.size(), firstBytes_ - bytes_));
+    std::FILE* from = !first && !seekable_ ? kept_.get() : stream_;
+    const std::size_t count = buffer.empty() ? 0 : std::fread(buffer.data(), 1, buffer.size(), from);
     if (count == 0 && std::ferror(from)) return FailWith(std::string("cannot read the keys: ") + std::strerror(errno));
-    if (readings_ > 1 || seekable_ || count == 0) return count;
-    keptBytes_ += count;
-    if (keptBytes_ > kMaxKeptKeyBytes) return FailWith("the keys on standard input run past 4 GiB");
+    bytes_ += count;
+    if (!first) return count;
+    firstBytes_ = bytes_;
+    if (seekable_ || count == 0) return count;
+    if (firstBytes_ > kMaxKeptKeyBytes) return FailWith("the keys on standard input run past 4 GiB");
     if (std::fwrite(buffer.data(), 1, count, kept_.get()) != count) {
         return FailWith(std::string("cannot keep the keys in a temporary file: ") + std::strerror(errno));
     }
@@ -47,6 +53,7 @@ std::size_t TKeyInput::ReadStream(std::span<char> buffer) {
 
 TKeyTextSource TKeyInput::Read() {
     ++readings_;
+    bytes_ = 0;
     if (stream_ == nullptr) return TextSource(text_);
     if (seekable_ && ::fseeko(stream_, start_, SEEK_SET) != 0) {
         FailWith(std::string("cannot read the keys again: ") + std::strerror(errno));

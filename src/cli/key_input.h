@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,8 @@ private:
     bool seekable_ = false;
     long long start_ = 0;  // where a seekable stream's keys begin
     std::unique_ptr<std::FILE, TKeptFile> kept_;
-    std::uint64_t keptBytes_ = 0;
+    std::uint64_t bytes_ = 0;       // read so far by this reading
+    std::uint64_t firstBytes_ = 0;  // read by the first reading: what was checked
     int readings_ = 0;
     std::string failure_;
 };

@@ -67,8 +67,8 @@ void TCrossTapeCommands::WatchTotals(TCalculator& tape, bool sideTape) {
     auto state = std::make_shared<TEndState>();
     TCalculatorHooks& hooks = tape.Hooks();
     hooks.OnSeriesTotalChange = [this, sideTape, state, shown = std::move(hooks.OnSeriesTotalChange)](
-                                    TCalculator& changed, const std::string& total) {
-        if (shown) shown(changed, total);
+                                    TCalculator& changed, LineIndex line) {
+        if (shown) shown(changed, line);
         const TLineStore& lines = changed.Lines();
         const LineIndex totalLine = EndingTotalLine(lines);
         const bool made = totalLine != kNoLine && totalLine != state->TotalLine &&

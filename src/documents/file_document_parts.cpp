@@ -120,7 +120,9 @@ void TTlyFile::ConnectTape(TCalculator& tape, TTapeKind kind) {
     hooks.OnLineNumberChange = [this](TCalculator& changed, int) { SendLineNumber(changed); };
     if (kind == TTapeKind::Memory || kind == TTapeKind::Side) {
         const std::string_view event = kind == TTapeKind::Memory ? ev::FileMgr_ShowMemoryTotal : ev::FileMgr_ShowSideTapeTotal;
-        hooks.OnSeriesTotalChange = [sendText, event](TCalculator&, const std::string& total) { sendText(event, total); };
+        hooks.OnSeriesTotalChange = [sendText, event](TCalculator& changed, LineIndex line) {
+            sendText(event, changed.SeriesTotalTextAt(line));
+        };
     }
     if (kind != TTapeKind::Memory) commands_->WatchTotals(tape, kind == TTapeKind::Side);
 }

@@ -6,8 +6,8 @@
 
 #include "documents/file_document.h"
 #include "documents/tly_file.h"
-#include "foundation/notifications/notifier.h"
 #include "foundation/document_changes.h"
+#include "foundation/notifications/notifier.h"
 #include "foundation/numbers/format_settings.h"
 
 namespace tally {
@@ -130,7 +130,7 @@ bool TUndoHistory::OpenStepIsNew() const {
            (OpenStepChanged() || (RestMayHaveChanged() && TlyDocumentText(document_, false) != openRest_));
 }
 
-void TUndoHistory::Push(std::deque<TStep>& steps, TStep step) {
+void TUndoHistory::Push(std::deque<TStep>& steps, TStep&& step) {
     step.Bytes = sizeof step + step.RestBefore.size() + step.RestAfter.size();
     for (const auto& [tape, changes] : step.Lines) step.Bytes += tape.size() + changes.Bytes();
     bytes_ += step.Bytes;

@@ -127,7 +127,7 @@ private:
     // Takes each tape's changes back (a tape the document lacks has its lines apart) and
     // records what puts them back again.
     void TakeBackLines(TTapeChanges& changes, TTapeChanges& recorded, TApartLines& apart);
-    void Push(std::deque<TStep>& steps, TStep step);
+    void Push(std::deque<TStep>& steps, TStep&& step);
     void FollowSavedState();
 
     TTlyFile& document_;

@@ -54,7 +54,9 @@ TEST_F(TapePostEditTest, SeriesTotalTextsFollowTheFocusSeries) {
     Fill({{" ", "+10.00"}, {"=", "=========="}, {"T", "10.00"}, {"Z", "0.00", "SDP=2"},
           {" ", "+2.50"}, {" ", ""}}, 0);
     std::vector<std::string> shown;
-    tape_.Hooks().OnSeriesTotalChange = [&](TCalculator&, const std::string& text) { shown.push_back(text); };
+    tape_.Hooks().OnSeriesTotalChange = [&](TCalculator& changed, LineIndex line) {
+        shown.push_back(changed.SeriesTotalTextAt(line));
+    };
     tape_.SetRunningValue(2.5L, "00:00:00");
     EXPECT_EQ(tape_.GetSeriesTotalText(), "10.00");
     EXPECT_EQ(tape_.GetSeriesFinalTotalText(), "10.00");

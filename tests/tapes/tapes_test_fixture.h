@@ -35,7 +35,9 @@ protected:
             queue_.Post(request);
         });
         tape_.SetClipboard(&clipboard_);
-        tape_.Hooks().OnSeriesTotalChange = [this](TCalculator&, const std::string& total) { shownTotal_ = total; };
+        tape_.Hooks().OnSeriesTotalChange = [this](TCalculator& changed, LineIndex line) {
+            shownTotal_ = changed.SeriesTotalTextAt(line);
+        };
     }
 
     void Fill(std::initializer_list<TapeRow> rows, LineIndex focus = -1) { ReplaceTapeLines(tape_, rows, focus); }

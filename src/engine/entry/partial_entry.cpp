@@ -62,11 +62,25 @@ std::optional<std::size_t> OperatorPrefixLength(std::string_view text) {
     return std::nullopt;
 }
 
+// An optional operator, then digits with at most one decimal separator: the text of nearly
+// every key typed, answered without the general test.
+bool IsNumberInProgress(std::string_view text, const TFormatSettings& format) {
+    if (!text.empty() && IsStoredOperator(text.front())) text.remove_prefix(1);
+    bool point = false;
+    for (const char c : text) {
+        if (IsDigit(c)) continue;
+        if (c != format.DecimalSeparator || point) return false;
+        point = true;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsValidPartialEntry(std::string_view text, const TTapeLetterTest& isTapeLetter) {
-    // Checked before every typed key: the text is copied only when it holds separators.
     const TFormatSettings& format = FormatSettings();
+    if (IsNumberInProgress(text, format)) return true;
+    // The text is copied only when it holds thousand separators.
     const bool separators = std::any_of(text.begin(), text.end(), [&](char c) { return format.IsThousandSeparator(c); });
     const std::string withoutSeparators = separators ? RemoveThousandSeparators(text) : std::string();
     const std::string_view plain = separators ? std::string_view(withoutSeparators) : text;
@@ -109,6 +123,11 @@ std::optional<char> KeyAllowedAt(char key, std::string_view text, int caret, int
         static_cast<std::size_t>(selectionLength) == text.size() - 1 && text.substr(1) != "-" &&
         selectionLength > 0) {
         return std::nullopt;
+    }
+    // A digit typed at the end of a number in progress keeps it one.
+    if (IsDigit(key) && selectionLength <= 0 && caret >= 0 && static_cast<std::size_t>(caret) == text.size() &&
+        IsNumberInProgress(text, FormatSettings())) {
+        return key;
     }
     auto fits = [&](char c) {
         const std::string candidate = TextWithKeyAt(text, caret, selectionLength, c);

@@ -189,15 +189,15 @@ LineIndex SeriesEndingLine(const TLineStore& lines, LineIndex line) {
     return EndsSeries(lines, last) ? last : kNoLine;
 }
 
-std::optional<std::string> SeriesTotalType(const TLineStore& lines, LineIndex line) {
-    const LineIndex ending = SeriesEndingLine(lines, line);
+namespace {
+
+std::optional<std::string> TotalTypeOn(const TLineStore& lines, LineIndex ending) {
     if (ending == kNoLine) return std::nullopt;
     const std::string_view totalType = lines.Property(ending, LineKey::kTotalType);
     return std::string(totalType.empty() ? kDecimalTotalType : totalType);
 }
 
-std::optional<int> SeriesDecimalPlaces(const TLineStore& lines, LineIndex line, char decimalSeparator) {
-    const LineIndex ending = SeriesEndingLine(lines, line);
+std::optional<int> DecimalPlacesOn(const TLineStore& lines, LineIndex ending, char decimalSeparator) {
     if (ending == kNoLine) return std::nullopt;
     if (const TCalcParams* params = lines.Params(ending)) {
         if (const std::optional<int> places = params->DecimalPlaces()) return places;
@@ -211,6 +211,21 @@ std::optional<int> SeriesDecimalPlaces(const TLineStore& lines, LineIndex line, 
         ++digits;
     }
     return std::min(digits, kMaxSeriesDecimalPlaces);
+}
+
+}  // namespace
+
+std::optional<std::string> SeriesTotalType(const TLineStore& lines, LineIndex line) {
+    return TotalTypeOn(lines, SeriesEndingLine(lines, line));
+}
+
+std::optional<int> SeriesDecimalPlaces(const TLineStore& lines, LineIndex line, char decimalSeparator) {
+    return DecimalPlacesOn(lines, SeriesEndingLine(lines, line), decimalSeparator);
+}
+
+TStoredSeriesFormat StoredSeriesFormat(const TLineStore& lines, LineIndex line, char decimalSeparator) {
+    const LineIndex ending = SeriesEndingLine(lines, line);
+    return {TotalTypeOn(lines, ending), DecimalPlacesOn(lines, ending, decimalSeparator)};
 }
 
 }  // namespace tally

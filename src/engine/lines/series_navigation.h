@@ -61,5 +61,12 @@ std::optional<std::string> SeriesTotalType(const TLineStore& lines, LineIndex li
 // the decimal separator in its Entries; else 2. nullopt when the series has no ending line.
 std::optional<int> SeriesDecimalPlaces(const TLineStore& lines, LineIndex line,
                                        char decimalSeparator = FormatSettings().DecimalSeparator);
+// Both, found with one search for the ending line (a focus move and a commit ask for both).
+struct TStoredSeriesFormat {
+    std::optional<std::string> TotalType;
+    std::optional<int> DecimalPlaces;
+};
+TStoredSeriesFormat StoredSeriesFormat(const TLineStore& lines, LineIndex line,
+                                       char decimalSeparator = FormatSettings().DecimalSeparator);
 
 }  // namespace tally

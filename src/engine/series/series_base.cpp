@@ -156,10 +156,9 @@ bool TSeriesBase::RecheckFocusPosition(LineIndex focusLine) {
 }
 
 void TSeriesBase::LoadSeriesState(LineIndex line) {
-    const auto totalType = SeriesTotalType(lines_, line);
-    const auto decimals = SeriesDecimalPlaces(lines_, line);
-    totalType_ = totalType ? *totalType : tape_.OpenSeriesTotalType();
-    decimalPlaces_ = decimals ? *decimals : tape_.OpenSeriesDecimalPlaces();
+    const TStoredSeriesFormat stored = StoredSeriesFormat(lines_, line);
+    totalType_ = stored.TotalType ? *stored.TotalType : tape_.OpenSeriesTotalType();
+    decimalPlaces_ = stored.DecimalPlaces ? *stored.DecimalPlaces : tape_.OpenSeriesDecimalPlaces();
 }
 
 }  // namespace tally

@@ -75,10 +75,9 @@ bool TStandardSeries::CheckEntry(LineIndex line, std::string_view entryText) con
     if (const std::string_view problem = CheckEntryNumber(entryText); !problem.empty()) {
         return Refuse(std::string(problem));
     }
-    const auto storedType = SeriesTotalType(lines_, line);
-    const auto storedDecimals = SeriesDecimalPlaces(lines_, line);
-    const std::string totalType = storedType ? *storedType : tape_.OpenSeriesTotalType();
-    const int decimals = storedDecimals ? *storedDecimals : tape_.OpenSeriesDecimalPlaces();
+    const TStoredSeriesFormat stored = StoredSeriesFormat(lines_, line);
+    const std::string totalType = stored.TotalType ? *stored.TotalType : tape_.OpenSeriesTotalType();
+    const int decimals = stored.DecimalPlaces ? *stored.DecimalPlaces : tape_.OpenSeriesDecimalPlaces();
     const bool firstEntry = PreviousNormalLine(lines_, line) == kNoLine;
     const bool openLine = tape_.IsLastLine(line) && !IsInsideEmbeddedSeries(lines_, line);
     const long double before = openLine ? tape_.RunningValue() : TotalBefore(line);

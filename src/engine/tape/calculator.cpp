@@ -105,8 +105,6 @@ std::string TCalculator::OpenSeriesValueText() const {
     return FormatDecimal(runningValue_, openDecimalPlaces_, showThousands_);
 }
 
-// The value of a series as shown on the line that ends it; for the open series the running
-// value in its total type.
 std::string TCalculator::SeriesTotalTextAt(LineIndex line) const {
     const LineIndex last = SeriesLastLine(lines_, line);
     if (last == kNoLine) return {};
@@ -134,7 +132,7 @@ std::string TCalculator::GetSeriesFinalTotalText() const {
 }
 
 void TCalculator::NotifySeriesTotal(LineIndex line) {
-    if (hooks_.OnSeriesTotalChange) hooks_.OnSeriesTotalChange(*this, SeriesTotalTextAt(line));
+    if (hooks_.OnSeriesTotalChange) hooks_.OnSeriesTotalChange(*this, line);
 }
 
 void TCalculator::CallLineCountChange() {

@@ -127,7 +127,9 @@ struct TCalculatorHooks {
     std::function<void(TCalculator&)> OnTotalTypeChange;
     std::function<void(TCalculator&)> OnLinksDisplayChange;
     std::function<void(TCalculator&, LineIndex seriesStart)> RefreshTotalLinkDests;
-    std::function<void(TCalculator&, const std::string& totalText)> OnSeriesTotalChange;
+    // The series total of the line's series changed; SeriesTotalTextAt(line) gives its text
+    // to a listener that shows it (asked for after every entry, it is made only then).
+    std::function<void(TCalculator&, LineIndex line)> OnSeriesTotalChange;
 };
 
 class TCalculator {
@@ -230,6 +232,9 @@ public:
     void SetRunningValue(long double value, std::string timeText);
     void ResetRunningValue() { SetRunningValue(0, "00:00:00"); }
     std::string GetSeriesTotalText() const;                               // 3
+    // The value of the line's series as the line that ends it shows it; for the open series
+    // the running value in its total type.
+    std::string SeriesTotalTextAt(LineIndex line) const;
     std::string GetSeriesFinalTotalText() const;                          // 4
 
     // ---- Series handlers
@@ -434,7 +439,6 @@ private:
         setting = std::forward<V>(value);
         NoteDocumentChange();
     }
-    std::string SeriesTotalTextAt(LineIndex line) const;
     std::string OpenSeriesValueText() const;
     // calculator_focus.cpp
     bool MoveFocusTo(TTapeColumn column, LineIndex target, bool byView);
