@@ -10,7 +10,7 @@
 
 #include "bench_tapes.h"
 #include "documents/file_manager.h"
-#include "documents/file_manager_table_records.h"
+#include "events/file_manager_table_records.h"
 #include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "table/table_manager.h"

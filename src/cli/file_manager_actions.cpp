@@ -11,6 +11,7 @@
 #include "cli/cli_command.h"
 #include "cli/command_steps.h"
 #include "documents/file_manager.h"
+#include "events/file_manager_command_records.h"
 #include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"

@@ -8,7 +8,7 @@
 #include "commands/command_context.h"
 #include "commands/command_lists.h"
 #include "documents/file_document.h"
-#include "documents/file_manager_print_records.h"
+#include "events/file_manager_print_records.h"
 #include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"

@@ -12,6 +12,7 @@
 #include "engine/decimals/tape_decimals.h"
 #include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
+#include "events/file_manager_command_records.h"
 #include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"

@@ -5,6 +5,7 @@
 #include "documents/cross_tape_commands.h"
 #include "engine/lines/calc_params.h"
 #include "engine/totals/total_manager.h"
+#include "events/file_document_records.h"
 #include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "links/calculator_copy_tape.h"

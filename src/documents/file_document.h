@@ -24,6 +24,7 @@
 #include "documents/tly_file.h"
 #include "documents/undo_history.h"
 #include "engine/tape/calculator.h"
+#include "events/visible_kind.h"
 #include "foundation/mediator.h"
 #include "links/link_data_codec.h"
 #include "platform/deferred_requests.h"
@@ -44,12 +45,6 @@ class TTotalManager;
 class ITotalTapes;
 class TGenlOptionsVariables;
 
-// The answer of "FileObj_GetCalcObjectByTapeId".
-class TMedFileObj_CalculatorObject_Out : public TMedRecord {
-public:
-    TCalculator* Tape = nullptr;
-};
-
 // The bits of TTlyFile::EnabledParts().
 namespace DocumentPart {
 inline constexpr std::uint8_t kMainTape = 1;
@@ -58,9 +53,6 @@ inline constexpr std::uint8_t kSideTape = 4;
 inline constexpr std::uint8_t kAuxTapes = 8;
 inline constexpr std::uint8_t kTables = 16;
 }  // namespace DocumentPart
-
-// What the visible page shows.
-enum class TVisibleKind : std::uint8_t { MainTape = 0, MemoryTape = 1, SideTape = 2, AuxTape = 3, Table = 4 };
 
 inline constexpr std::string_view kMainTapeName = "Tape";
 inline constexpr std::string_view kMemoryTapeName = "Memory";

@@ -6,10 +6,12 @@
 
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
+#include "events/appl_records.h"
+#include "events/file_manager_command_records.h"
+#include "events/file_manager_records.h"
 #include "foundation/deferred_request_codes.h"
 #include "foundation/event_names.h"
 #include "foundation/message_records.h"
-#include "settings/appl_records.h"
 
 namespace tally {
 

@@ -6,7 +6,8 @@
 
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
-#include "documents/file_manager_print_records.h"
+#include "documents/visible_print_source.h"
+#include "events/file_manager_print_records.h"
 #include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "links/link_manager.h"

@@ -7,7 +7,7 @@
 
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
-#include "documents/file_manager_table_records.h"
+#include "events/file_manager_table_records.h"
 #include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "table/column_total.h"

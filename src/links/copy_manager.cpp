@@ -4,7 +4,7 @@
 
 #include "engine/lines/link_data.h"
 #include "engine/tape/calculator.h"
-#include "engine/tape/copy_manager_records.h"
+#include "events/copy_manager_records.h"
 #include "foundation/deferred_request_codes.h"
 #include "foundation/event_names.h"
 #include "foundation/mediator.h"

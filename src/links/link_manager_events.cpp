@@ -1,5 +1,5 @@
 #include "engine/tape/calculator.h"
-#include "engine/tape/link_manager_records.h"
+#include "events/link_manager_records.h"
 #include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"

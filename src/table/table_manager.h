@@ -25,7 +25,7 @@
 
 #include "engine/lines/line_store.h"
 #include "engine/lines/table_column_info.h"
-#include "engine/tape/table_manager_records.h"
+#include "events/table_manager_records.h"
 #include "foundation/mediator.h"
 #include "table/results_table.h"
 

@@ -13,7 +13,8 @@
 
 #include <optional>
 
-#include "documents/file_manager_print_records.h"
+#include "documents/visible_print_source.h"
+#include "events/file_manager_print_records.h"
 #include "foundation/event_names.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/text_encoding.h"

@@ -1,5 +1,6 @@
 // Enabling and disabling the parts of a document, its bus fallbacks and its state queries.
 #include "document_test_fixture.h"
+#include "events/file_document_records.h"
 #include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "links/link_manager.h"

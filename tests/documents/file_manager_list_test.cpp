@@ -4,9 +4,11 @@
 #include "documents/file_manager_fixture.h"
 
 #include "engine/tape/calculator.h"
+#include "events/file_manager_command_records.h"
+#include "events/file_manager_records.h"
 #include "foundation/message_records.h"
 #include "output/page_model.h"
-#include "settings/appl_records.h"
+#include "events/appl_records.h"
 
 namespace tally {
 namespace {

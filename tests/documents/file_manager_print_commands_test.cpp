@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "documents/file_manager_fixture.h"
-#include "documents/file_manager_print_records.h"
+#include "events/file_manager_print_records.h"
 #include "foundation/message_records.h"
 #include "output/print_lists.h"
 #include "table/results_table.h"

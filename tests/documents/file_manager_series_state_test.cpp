@@ -2,7 +2,7 @@
 // "a table column has ... data" queries, sent on the application bus as the window sends them.
 
 #include "documents/file_manager_fixture.h"
-#include "documents/file_manager_table_records.h"
+#include "events/file_manager_table_records.h"
 #include "engine/lines/calc_params.h"
 #include "engine/tape_fill.h"
 #include "foundation/message_records.h"

@@ -2,7 +2,8 @@
 // bus as the window sends them.
 
 #include "documents/file_manager_fixture.h"
-#include "documents/file_manager_table_records.h"
+#include "events/file_manager_command_records.h"
+#include "events/file_manager_table_records.h"
 #include "engine/lines/calc_params.h"
 #include "foundation/message_records.h"
 #include "table/results_table.h"

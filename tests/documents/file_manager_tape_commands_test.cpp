@@ -3,6 +3,7 @@
 
 #include "documents/file_manager_fixture.h"
 #include "engine/series/series_base.h"
+#include "events/file_manager_command_records.h"
 #include "foundation/message_records.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"

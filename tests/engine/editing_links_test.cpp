@@ -1,6 +1,6 @@
 // Line editing that asks the link manager: merging series across a zero total line, and
 // unlinking the line that becomes a zero total line.
-#include "engine/tape/link_manager_records.h"
+#include "events/link_manager_records.h"
 #include "tape_test_fixture.h"
 
 namespace tally::test {

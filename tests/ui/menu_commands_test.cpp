@@ -17,6 +17,7 @@
 #include "documents/file_document.h"
 #include "documents/file_manager.h"
 #include "documents/tly_document_dump.h"
+#include "events/file_manager_command_records.h"
 #include "foundation/message_records.h"
 #include "ui_program.h"
 #include "ui_test_registry.h"

@@ -16,7 +16,7 @@
 #include "engine/series/series_arithmetic.h"
 #include "engine/series/standard_series.h"
 #include "engine/tape/calculator.h"
-#include "engine/tape/link_manager_records.h"
+#include "events/link_manager_records.h"
 #include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
