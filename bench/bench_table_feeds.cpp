@@ -10,8 +10,8 @@
 
 #include "bench_tapes.h"
 #include "documents/file_manager.h"
+#include "events/event_catalogue.h"
 #include "events/file_manager_table_records.h"
-#include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "table/table_manager.h"
 

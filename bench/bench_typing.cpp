@@ -14,8 +14,8 @@
 #include "bench_tapes.h"
 #include "engine/tape/calculator.h"
 #include "engine/tape/tape_request_runner.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "platform/deferred_requests.h"
@@ -30,8 +30,8 @@ constexpr int kTypedEntries = 1000;
 class TTypingTape {
 public:
     TTypingTape() {
-        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](TMedRecord* in, TMedRecord*) {
-            if (const auto* message = RecordAs<TOsMsgVariables>(in)) {
+        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](const TOsMsgVariables* message) {
+            if (message != nullptr) {
                 queue_.Post({message->MessageNumber - requests::kFirstUserMessage, message->FirstParam,
                              message->SecondParam});
             }

@@ -10,9 +10,9 @@
 #include "documents/file_document.h"
 #include "documents/file_manager.h"
 #include "engine/tape/calculator.h"
+#include "events/event_catalogue.h"
 #include "events/file_manager_command_records.h"
 #include "events/file_manager_edit_records.h"
-#include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "links/selection_commands.h"
 
@@ -121,8 +121,7 @@ void TCommandBus::Serve(std::string_view event) {
 }
 
 void TCommandBus::ServeEditTapeMenu() {
-    events_.Add(events::FileMgr_GetEditTapeMenuDecisionInfo, [this](TMedRecord*, TMedRecord* out) {
-        auto* info = RecordAs<TMedFileMgr_EditTapeMenuDecisionInfo>(out);
+    events_.Add(events::FileMgr_GetEditTapeMenuDecisionInfo, [this](TMedFileMgr_EditTapeMenuDecisionInfo* info) {
         if (info == nullptr) return;
         // A record asked twice starts afresh.
         *info = TMedFileMgr_EditTapeMenuDecisionInfo();

@@ -9,7 +9,7 @@
 #include "documents/cross_tape_commands.h"
 #include "documents/file_document.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 
 namespace tally {

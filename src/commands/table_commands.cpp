@@ -9,7 +9,7 @@
 #include "commands/command_lists.h"
 #include "commands/confirmations.h"
 #include "documents/file_document.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "table/column_total.h"
 #include "table/results_table.h"

@@ -5,8 +5,8 @@
 #include "documents/cross_tape_commands.h"
 #include "engine/lines/calc_params.h"
 #include "engine/totals/total_manager.h"
+#include "events/event_catalogue.h"
 #include "events/file_document_records.h"
-#include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "links/calculator_copy_tape.h"
 #include "links/calculator_link_tape.h"
@@ -207,9 +207,7 @@ void TTlyFile::RegisterEvents() {
         };
     };
     answers_.Add(ev::FileObj_ConfirmDeleteTableCol, relay(ev::FileMgr_ConfirmDeleteTableCol));
-    answers_.Add(ev::FileObj_GetCalcObjectByTapeId, [this](TMedRecord* in, TMedRecord* out) {
-        const auto* id = RecordAs<TMedChar>(in);
-        auto* answer = RecordAs<TMedFileObj_CalculatorObject_Out>(out);
+    answers_.Add(ev::FileObj_GetCalcObjectByTapeId, [this](const TMedChar* id, TMedFileObj_CalculatorObject_Out* answer) {
         if (id != nullptr && answer != nullptr) answer->Tape = TapeById(id->Value);
     });
     answers_.Add(ev::FileObj_GetDefaultTablePageHeader, relay(ev::FileMgr_GetDefaultTablePageHeader));
@@ -218,11 +216,11 @@ void TTlyFile::RegisterEvents() {
                                 [this] { return AskText(ev::FileMgr_GetDefaultTapePageHeader); });
     answers_.Answer<TMedString>(ev::FileObj_GetDefaultTapeTitle,
                                 [this] { return AskText(ev::FileMgr_GetDefaultTapeTitle); });
-    answers_.Add(ev::FileObj_GetMainTapeCalcObject, [this](TMedRecord*, TMedRecord* out) {
-        if (auto* answer = RecordAs<TMedObjectReference>(out)) answer->ObjRef = mainTape_.get();
+    answers_.Add(ev::FileObj_GetMainTapeCalcObject, [this](TMedObjectReference* answer) {
+        if (answer != nullptr) answer->ObjRef = mainTape_.get();
     });
-    answers_.Add(ev::FileObj_GetMaxTableDataCols, [this](TMedRecord* in, TMedRecord* out) {
-        if (auto* answer = RecordAs<TMedInteger>(out)) answer->Value = kDefaultMaxTableDataColumns;
+    answers_.Add(ev::FileObj_GetMaxTableDataCols, [this](TMedInteger* out) {
+        if (auto* answer = out) answer->Value = kDefaultMaxTableDataColumns;
         if (parentBus_ != nullptr) parentBus_->HandleIfExists(ev::FileMgr_GetMaxTableDataCols, in, out);
     });
     answers_.Answer<TMedInteger>(ev::FileObj_GetStartupDecimalPlaces,

@@ -6,7 +6,7 @@
 #include "documents/cross_tape_commands.h"
 #include "documents/file_document.h"
 #include "engine/totals/total_manager.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "links/calculator_copy_tape.h"
 #include "links/calculator_link_tape.h"

@@ -8,7 +8,7 @@
 #include "documents/file_document.h"
 #include "engine/tape/tape_request_runner.h"
 #include "events/appl_records.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "links/copy_manager.h"

@@ -7,10 +7,10 @@
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
 #include "events/appl_records.h"
+#include "events/event_catalogue.h"
 #include "events/file_manager_command_records.h"
 #include "events/file_manager_records.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/message_records.h"
 
 namespace tally {
@@ -79,7 +79,7 @@ void TFileManager::RegisterUpwardRelays() {
             applicationBus_->HandleIfExists(target, in, out);
         });
     }
-    upward_.Add(ev::FileMgr_OnFilesDocTabsNotShowing, [this](TMedRecord*, TMedRecord*) {
+    upward_.Add(ev::FileMgr_OnFilesDocTabsNotShowing, [this] {
         if (Count() > 1) return;
         TOsMsgVariables message;
         message.MessageNumber = requests::kFirstUserMessage + kRecomputeWidthAfterTabsHidden;
@@ -89,15 +89,13 @@ void TFileManager::RegisterUpwardRelays() {
 
 void TFileManager::RegisterCommands() {
     // Files.
-    commands_.Add(ev::FileMgr_CloseCurrentFile, [this](TMedRecord*, TMedRecord*) { CloseCurrentFile(); });
+    commands_.Add(ev::FileMgr_CloseCurrentFile, [this] { CloseCurrentFile(); });
     commands_.Add(ev::FileMgr_SaveFileByName, WithValue<TMedString>([this](const std::string& name) {
                       TTlyFile* document = FindByName(name);
                       if (document == nullptr || IsUntitled(*document)) return;
                       if (std::string failure = SaveFile(*document); !failure.empty()) ShowSaveRefusal(failure);
                   }));
-    commands_.Add(ev::FileMgr_SaveFileByNameAs, [this](TMedRecord* in, TMedRecord* out) {
-        const auto* names = RecordAs<TMedFileMgr_SaveFileAs_DataIn>(in);
-        auto* answer = RecordAs<TMedString>(out);
+    commands_.Add(ev::FileMgr_SaveFileByNameAs, [this](const TMedFileMgr_SaveFileAs_DataIn* names, TMedString* answer) {
         if (names == nullptr) return;
         std::string failure = SaveFileByNameAs(names->PresentFileName, names->NewFileName);
         if (answer != nullptr) answer->Value = std::move(failure);
@@ -118,8 +116,7 @@ void TFileManager::RegisterCommands() {
     commands_.Add(ev::FileMgr_GetVisibleFileName, Answering<TMedString>([this] { return Visible().FileName(); }));
     commands_.Add(ev::FileMgr_IsCurrentFileEmpty, Answering<TMedBoolean>([this] { return Visible().IsEmpty(); }));
     commands_.Add(ev::FileMgr_IsCurrentFileModified, Answering<TMedBoolean>([this] { return Visible().IsModified(); }));
-    commands_.Add(ev::FileMgr_GetFileMenuDecisionInfo, [this](TMedRecord*, TMedRecord* out) {
-        auto* info = RecordAs<TMedFileMgr_FileMenuDecisionInfo>(out);
+    commands_.Add(ev::FileMgr_GetFileMenuDecisionInfo, [this](TMedFileMgr_FileMenuDecisionInfo* info) {
         if (info == nullptr) return;
         info->HasTable = (Visible().EnabledParts() & DocumentPart::kTables) != 0;
         info->VisibleName = Visible().VisibleName();
@@ -129,14 +126,13 @@ void TFileManager::RegisterCommands() {
     commands_.Add(ev::FileMgr_GetVisibleDocumentType,
                   Answering<TMedInteger>([this] { return static_cast<std::int32_t>(Visible().VisibleKind()); }));
     commands_.Add(ev::FileMgr_PageLayoutSettingsApplied,
-                  [this](TMedRecord*, TMedRecord*) { Visible().SetStructureModified(); });
+                  [this] { Visible().SetStructureModified(); });
     commands_.Add(ev::gstrFileMgr_SetCurrDocPageOrient, WithValue<TMedInteger>([this](std::int32_t orientation) {
                       if (orientation == 0 || orientation == 1) {
                           Visible().SetVisiblePageOrientation(orientation == 1 ? "Landscape" : "Portrait");
                       }
                   }));
-    commands_.Add(ev::FileMgr_ApplyGenlOptions, [this](TMedRecord* in, TMedRecord*) {
-        const auto* options = RecordAs<TGenlOptionsVariables>(in);
+    commands_.Add(ev::FileMgr_ApplyGenlOptions, [this](const TGenlOptionsVariables* options) {
         if (options == nullptr) return;
         for (const TOpenFile& file : files_) file.Document->ApplyGeneralOptions(*options);
     });

@@ -5,7 +5,7 @@
 
 #include "documents/file_manager.h"
 #include "events/appl_records.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "settings/appl_control_data.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"

@@ -13,8 +13,8 @@
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
 #include "engine/series/series_base.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "links/link_manager.h"
 #include "table/table_manager.h"
@@ -79,24 +79,24 @@ std::int32_t IntegerIn(TMedRecord* in) {
 
 void TFileManager::RegisterViewCommands() {
     // The selected cells in view and the editors over them.
-    commands_.Add(ev::FileMgr_EnsureSelectedTapeCellIsVisible, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_EnsureSelectedTapeCellIsVisible, [this] {
         TCalculator& tape = Visible().CurrentTape();
         tape.ScrollFocusIntoView();
         tape.ResetEditor();
         Visible().Pages().Refresh();
     });
-    commands_.Add(ev::FileMgr_EnsureSelectedTableCellIsVisible, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_EnsureSelectedTableCellIsVisible, [this] {
         if (const TResultsTable* table = Visible().TableManager().CurrentTable()) {
             Visible().Pages().ScrollTableCellIntoView(*table);
         }
     });
-    commands_.Add(ev::FileMgr_EnsurePartlyVisibleSelectedCellsVisible, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_EnsurePartlyVisibleSelectedCellsVisible, [this] {
         for (const TOpenFile& file : files_) {
             for (TCalculator* tape : file.Document->EnabledTapes()) tape->ScrollFocusIntoView();
             file.Document->Pages().Refresh();
         }
     });
-    commands_.Add(ev::FileMgr_ResetCurrCalcInplaceEditor, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_ResetCurrCalcInplaceEditor, [this] {
         if (const TResultsTable* table = VisibleTable(Visible())) {
             Visible().Pages().ResetTableEditor(*table);
             return;
@@ -104,7 +104,7 @@ void TFileManager::RegisterViewCommands() {
         Visible().CurrentTape().ResetEditor();
         Visible().Pages().Refresh();
     });
-    commands_.Add(ev::FileMgr_OnVisibleClientAreaHeightChanged, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_OnVisibleClientAreaHeightChanged, [this] {
         IDocumentPages& pages = Visible().Pages();
         if (const TResultsTable* table = VisibleTable(Visible())) {
             if (pages.IsTableCellVisible(*table)) pages.ResetTableEditor(*table);
@@ -138,14 +138,14 @@ void TFileManager::RegisterViewCommands() {
                       if (tape.SelectCell(tape.FocusColumn(), *line)) tape.SelectCell(TTapeColumn::TableColumns, *line);
                       Visible().Pages().Refresh();
                   }));
-    commands_.Add(ev::FileMgr_SetTapeColumnWidthsToFit, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_SetTapeColumnWidthsToFit, [this] {
         Visible().CurrentTape().FitColumnWidths();
         Visible().Pages().Refresh();
     });
 
     // The window's focus, metrics and widths.
     commands_.Add(ev::FileMgr_SetFocusToVisibleDocument,
-                  [this](TMedRecord*, TMedRecord*) { Visible().Pages().FocusActivePage(); });
+                  [this] { Visible().Pages().FocusActivePage(); });
     commands_.Add(ev::FileMgr_GetCurrCalcGridsClientHeight,
                   Answering<TMedInteger>([this] { return Visible().CurrentTape().View().ClientHeight(); }));
     commands_.Add(ev::FileMgr_IsGridIPEBugHeight,
@@ -160,11 +160,11 @@ void TFileManager::RegisterViewCommands() {
 
     // The window is made again around the documents: the editors close before and open after,
     // with their selections.
-    commands_.Add(ev::FileMgr_DoBeforeStayOnTopChange, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_DoBeforeStayOnTopChange, [this] {
         Visible().CurrentTape().SaveEditorSelection();
         Visible().Pages().CloseCellEditors();
     });
-    commands_.Add(ev::FileMgr_DoAfterStayOnTopChange, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_DoAfterStayOnTopChange, [this] {
         for (const TOpenFile& file : files_) {
             TTlyFile& document = *file.Document;
             document.CurrentTape().RestoreEditorSelection();
@@ -176,8 +176,8 @@ void TFileManager::RegisterViewCommands() {
     // The visible document's pages in turn.
     // The current tape's passes and the stored requests of the copy and link managers.
     commands_.Add(ev::FileMgr_SelectDifferentSeriesObject,
-                  [this](TMedRecord*, TMedRecord*) { Visible().CurrentTape().ChooseCurrentSeries(); });
-    commands_.Add(ev::FileMgr_DoPostRecalcProcessing, [this](TMedRecord*, TMedRecord*) {
+                  [this] { Visible().CurrentTape().ChooseCurrentSeries(); });
+    commands_.Add(ev::FileMgr_DoPostRecalcProcessing, [this] {
         Visible().CurrentTape().PostEditPass();
         Visible().Pages().Refresh();
     });
@@ -210,7 +210,7 @@ void TFileManager::RegisterViewCommands() {
 
     // The window shows documents through "FileMgr_ViewFile"; this one is accepted and does
     // nothing.
-    commands_.Add(ev::FileMgr_ViewDocument, [](TMedRecord*, TMedRecord*) {});
+    commands_.Add(ev::FileMgr_ViewDocument, [] {});
 }
 
 }  // namespace tally

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "platform/deferred_requests.h"
 
 namespace tally {

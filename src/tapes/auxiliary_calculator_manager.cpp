@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/tape/tape_view.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 
@@ -22,11 +22,11 @@ char UpperAscii(char letter) { return letter >= 'a' && letter <= 'z' ? static_ca
 
 TAuxiliaryCalculatorManager::TAuxiliaryCalculatorManager(TStMediator* documentBus) : documentBus_(documentBus) {
     if (documentBus_ == nullptr) return;
-    documentBus_->Add(ev::AuxMgr_IsEnabledAuxTapeId, [this](TMedRecord* in, TMedRecord* out) {
-        RecordAs<TMedBoolean>(out)->Value = IsEnabledId(RecordAs<TMedChar>(in)->Value);
+    documentBus_->Add(ev::AuxMgr_IsEnabledAuxTapeId, [this](TMedChar* in, TMedBoolean* out) {
+        out->Value = IsEnabledId(in->Value);
     });
-    documentBus_->Add(ev::AuxMgr_GetAuxCalculatorById, [this](TMedRecord* in, TMedRecord* out) {
-        RecordAs<TMedObjectReference>(out)->ObjRef = FindById(RecordAs<TMedChar>(in)->Value);
+    documentBus_->Add(ev::AuxMgr_GetAuxCalculatorById, [this](TMedChar* in, TMedObjectReference* out) {
+        out->ObjRef = FindById(in->Value);
     });
 }
 

@@ -21,7 +21,7 @@
 #include "documents/file_document.h"
 #include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/numbers/format_settings.h"
@@ -264,7 +264,7 @@ void TStatusPanel::Serve(TBusAnswers& events) {
                text([this](const std::string& total) { ShowTotal(*lblMemoryTotal_, "Mem:", total); }));
     events.Add(events::UI_ShowSideTapeTotal,
                text([this](const std::string& total) { ShowTotal(*lblSideTotal_, "Side:", total); }));
-    events.Add(events::UI_TeardownForMemoryEntryRecall, [this](TMedRecord*, TMedRecord*) { pnlMemoryRecall_->hide(); });
+    events.Add(events::UI_TeardownForMemoryEntryRecall, [this] { pnlMemoryRecall_->hide(); });
 }
 
 // ---- Showing the document's state

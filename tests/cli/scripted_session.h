@@ -15,7 +15,7 @@
 #include "documents/file_document.h"
 #include "documents/file_manager.h"
 #include "documents/posted_requests.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/notifications/notifier.h"
 #include "platform/clipboard.h"
 #include "platform/deferred_requests.h"

@@ -13,7 +13,7 @@
 #include "commands/command_context.h"
 #include "documents/file_document.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/notifications/notifier.h"
 #include "platform/headless_notification_platform.h"
 

@@ -14,11 +14,11 @@
 #include "documents/tly_document_dump.h"
 #include "documents/tly_full_document.h"
 #include "documents/tly_test_files.h"
-#include "foundation/event_names.h"
 #include "engine/tape_route_typing.h"
+#include "events/event_catalogue.h"
 #include "links/link_test_fixture.h"
-#include "settings/failing_file_calls.h"
 #include "platform/ordinary_user.h"
+#include "settings/failing_file_calls.h"
 
 namespace tally::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "documents/file_manager_fixture.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 
 namespace tally {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/numbers/numbers.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
+#include "failing_file_calls.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
-#include "failing_file_calls.h"
 #include "settings_test_folder.h"
 
 namespace tally {

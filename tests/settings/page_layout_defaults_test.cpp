@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "settings/tape_page_layout.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "tapes/auxiliary_calculator_manager.h"
@@ -20,7 +20,7 @@ class AuxManagerTest : public ::testing::Test {
 protected:
     AuxManagerTest() {
         bus_.Add(events::FileObj_GetDefaultTapePageHeader,
-                 [](TMedRecord*, TMedRecord* out) { RecordAs<TMedString>(out)->Value = "Header"; });
+                 [](TMedString* out) { out->Value = "Header"; });
     }
     void CreateAll() {
         while (manager_.CreateNext() != nullptr) {

@@ -18,7 +18,7 @@
 #include "documents/file_document.h"
 #include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"

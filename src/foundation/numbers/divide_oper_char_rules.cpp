@@ -1,6 +1,6 @@
 #include "foundation/numbers/divide_oper_char_rules.h"
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/numbers/format_settings.h"
 
@@ -8,8 +8,8 @@ namespace tally {
 
 TDivideOperCharRules::TDivideOperCharRules(TStMediator& mediator, const ISystemLanguageQuery& language)
     : mediator_(mediator), languageId_(language.PrimaryLanguageId()) {
-    mediator_.Add(events::GloObj_GetDivideOperCharRulesObj, [this](TMedRecord*, TMedRecord* out) {
-        if (auto* ref = RecordAs<TMedObjectReference>(out)) ref->ObjRef = this;
+    mediator_.Add(events::GloObj_GetDivideOperCharRulesObj, [this](TMedObjectReference* ref) {
+        if (ref != nullptr) ref->ObjRef = this;
     });
     slash_ = '/';
     divisionSign_ = '\xF7';

@@ -6,7 +6,7 @@
 #include <QPrinter>
 
 #include "documents/visible_print_source.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "ui/print/qt_printer.h"
