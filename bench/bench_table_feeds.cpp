@@ -47,7 +47,7 @@ struct TFeedingDocument {
 };
 
 template <class Record>
-void Ask(benchmark::State& state, std::string_view event, bool openSeries) {
+void Ask(benchmark::State& state, const TEvent<TNoRecord, Record>& event, bool openSeries) {
     TFeedingDocument document(static_cast<int>(state.range(0)), openSeries);
     for (auto _ : state) {
         Record answer;

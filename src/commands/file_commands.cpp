@@ -79,8 +79,10 @@ constexpr TCommand kFileCommands[] = {
      .Run = [](Ctx& c, const Value& v) { c.Files().OpenFile(v.Text); }, .BusEvent = events::FileMgr_OpenFile,
      .BusForm = TBusForm::Value,
      .BusAnswer =
-         [](const Ctx& c, const Value& v, TMedRecord* out) {
-             if (auto* opened = RecordAs<TMedBoolean>(out)) opened->Value = c.Files().FindFile(v.Text) == &c.Document();
+         [](const Ctx& c, const Value& v) -> std::optional<Value> {
+             Value opened;
+             opened.On = c.Files().FindFile(v.Text) == &c.Document();
+             return opened;
          },
      .Hint = "Open a Tallyroll document."},
     {.Name = "Save", .Group = TCommandGroup::File, .Menu = kFile, .Caption = "&Save", .Shortcut = "Ctrl+S",

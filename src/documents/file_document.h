@@ -26,6 +26,7 @@
 #include "engine/tape/calculator.h"
 #include "events/visible_kind.h"
 #include "foundation/mediator.h"
+#include "foundation/message_records.h"
 #include "links/link_data_codec.h"
 #include "platform/deferred_requests.h"
 #include "settings/bus_answers.h"
@@ -245,14 +246,26 @@ private:
     void RegisterEvents();
     void ApplyPageLayoutDefaults();
     // Upward queries, each with its fallback when nobody answers.
-    std::int32_t AskInteger(std::string_view eventName, std::int32_t fallback) const;
-    bool AskBoolean(std::string_view eventName, bool fallback) const;
-    std::uint32_t AskColor(std::string_view eventName, std::uint32_t fallback) const;
-    std::string AskText(std::string_view eventName) const;
+    std::int32_t AskInteger(const TEvent<TNoRecord, TMedInteger>& event, std::int32_t fallback) const;
+    bool AskBoolean(const TEvent<TNoRecord, TMedBoolean>& event, bool fallback) const;
+    std::uint32_t AskColor(const TEvent<TNoRecord, TMedColor>& event, std::uint32_t fallback) const;
+    std::string AskText(const TEvent<TNoRecord, TMedString>& event) const;
     // How new group or grand totals are shown: the answer above, a single line ("SL") unanswered.
-    std::string CreationDisplayState(std::string_view eventName) const;
+    std::string CreationDisplayState(const TEvent<TNoRecord, TMedString>& event) const;
     TTapeColors TapeColors() const;
-    void SendUp(std::string_view eventName, TMedRecord* in) const;
+    // Sends the status event upward with the Value get() gives, asked only when the event is
+    // served above (headless, nobody shows the status).
+    template <class Record, class Get>
+    void SendUp(const TEvent<Record, TNoRecord>& event, Get get) const {
+        if (!ServedUp(event)) return;
+        Record shown;
+        shown.Value = get();
+        parentBus_->HandleIfExists(event, &shown, nullptr);
+    }
+    void SendUp(const TEvent<TNoRecord, TNoRecord>& event) const {
+        if (parentBus_ != nullptr) parentBus_->HandleIfExists(event, nullptr, nullptr);
+    }
+    bool ServedUp(TEventRef event) const;
 
     // file_document_parts.cpp
     TDocumentPageId AddTapePage(std::string_view caption, ITapeView*& view);

@@ -169,15 +169,16 @@ void TFileManager::RegisterSnapshots() {
                       state.MemoryInAny = AnyDocument(HasMemory);
                       state.MemoryInVisible = HasMemory(Visible());
                   }));
-    commands_.Add(ev::FileMgr_GetDisablingTapeState, [this](const TMedString* tapeName, TMedFileMgr_DisablingTapeState* state) {
-        if (tapeName == nullptr || state == nullptr) return;
-        state->TableHoldsTapeData = false;
-        state->TapeEmpty = true;
-        const TCalculator* tape = Visible().TapeByName(tapeName->Value);
-        if (tape == nullptr) return;
-        state->TableHoldsTapeData = TableHoldsDataOf(Visible(), *tape);
-        state->TapeEmpty = tape->IsBlank();
-    });
+    commands_.Add(ev::FileMgr_GetDisablingTapeState,
+                  [this](const TMedString* tapeName, TMedFileMgr_DisablingTapeState* state) {
+                      if (tapeName == nullptr || state == nullptr) return;
+                      state->TableHoldsTapeData = false;
+                      state->TapeEmpty = true;
+                      const TCalculator* tape = Visible().TapeByName(tapeName->Value);
+                      if (tape == nullptr) return;
+                      state->TableHoldsTapeData = TableHoldsDataOf(Visible(), *tape);
+                      state->TapeEmpty = tape->IsBlank();
+                  });
     commands_.Add(ev::FileMgr_GetTapesAnnotationState,
                   Filling<TMedFileMgr_TapesAnnotationState>([this](TMedFileMgr_TapesAnnotationState& state) {
                       TTlyFile& document = Visible();

@@ -25,7 +25,7 @@ namespace ev = events;
 
 namespace {
 
-constexpr std::pair<std::string_view, std::int32_t> kStoredRequestEvents[] = {
+constexpr std::pair<TEvent<TNoRecord, TNoRecord>, std::int32_t> kStoredRequestEvents[] = {
     {ev::FileMgr_DoCopyPasteWithStoredEntryData, requests::CopyWithStoredEntryData},
     {ev::FileMgr_DoLinkWithStoredEntryData, requests::LinkWithStoredEntryData},
 };
@@ -58,22 +58,24 @@ const TResultsTable* VisibleTable(const TTlyFile& document) {
     return document.VisibleKind() == TVisibleKind::Table ? document.TableManager().CurrentTable() : nullptr;
 }
 
-// The series handler's list query at the current tape's focus line; empty without a series.
-template <class Query>
-TMedHandler CurrentSeriesList(TFileManager& files, Query query) {
-    return [&files, query](TMedRecord* in, TMedRecord* out) {
-        auto* answer = RecordAs<TMedString>(out);
+// The series handler's list query at the current tape's focus line, given the event's In record
+// where it has one; empty without a series.
+template <class In, class Query>
+auto CurrentSeriesList(TFileManager& files, Query query) {
+    const auto list = [&files, query](const In* in, TMedString* answer) {
         if (answer == nullptr) return;
         const TCalculator& tape = files.Visible().CurrentTape();
         const TSeriesBase* series = tape.CurrentSeries();
         answer->Value = series != nullptr ? query(*series, tape.FocusLine(), in) : std::string();
     };
+    if constexpr (std::is_same_v<In, TNoRecord>) {
+        return [list](TMedString* answer) { list(nullptr, answer); };
+    } else {
+        return list;
+    }
 }
 
-std::int32_t IntegerIn(TMedRecord* in) {
-    const auto* value = RecordAs<TMedInteger>(in);
-    return value != nullptr ? value->Value : 0;
-}
+std::int32_t IntegerIn(const TMedInteger* in) { return in != nullptr ? in->Value : 0; }
 
 }  // namespace
 
@@ -183,7 +185,7 @@ void TFileManager::RegisterViewCommands() {
     });
     // They run as the requests the tapes post for them, with the link upkeep after.
     for (const auto& stored : kStoredRequestEvents) {
-        commands_.Add(stored.first, [this, code = stored.second](TMedRecord*, TMedRecord*) {
+        commands_.Add(stored.first, [this, code = stored.second] {
             Visible().RunRequest({code});
             Visible().Pages().Refresh();
         });
@@ -195,18 +197,20 @@ void TFileManager::RegisterViewCommands() {
                   }));
 
     // The lines a change of decimal places or total type would affect, for the window's warnings.
-    commands_.Add(ev::FileMgr_GetLinesWithDecimalAccuracyReduced,
-                  CurrentSeriesList(*this, [](const TSeriesBase& series, LineIndex line, TMedRecord* in) {
-                      return series.LinesWithDecimalAccuracyReduced(line, IntegerIn(in));
-                  }));
+    commands_.Add(
+        ev::FileMgr_GetLinesWithDecimalAccuracyReduced,
+        CurrentSeriesList<TMedInteger>(*this, [](const TSeriesBase& series, LineIndex line, const TMedInteger* in) {
+            return series.LinesWithDecimalAccuracyReduced(line, IntegerIn(in));
+        }));
     commands_.Add(ev::FileMgr_GetLinesWithDecimalTotalTooBig,
-                  CurrentSeriesList(*this, [](const TSeriesBase& series, LineIndex line, TMedRecord*) {
+                  CurrentSeriesList<TNoRecord>(*this, [](const TSeriesBase& series, LineIndex line, const TNoRecord*) {
                       return series.LinesWithDecimalTotalTooBig(line);
                   }));
-    commands_.Add(ev::FileMgr_GetLinesWithTimeAccuracyReduced,
-                  CurrentSeriesList(*this, [](const TSeriesBase& series, LineIndex line, TMedRecord* in) {
-                      return series.LinesWithTimeAccuracyReduced(line, IntegerIn(in));
-                  }));
+    commands_.Add(
+        ev::FileMgr_GetLinesWithTimeAccuracyReduced,
+        CurrentSeriesList<TMedInteger>(*this, [](const TSeriesBase& series, LineIndex line, const TMedInteger* in) {
+            return series.LinesWithTimeAccuracyReduced(line, IntegerIn(in));
+        }));
 
     // The window shows documents through "FileMgr_ViewFile"; this one is accepted and does
     // nothing.

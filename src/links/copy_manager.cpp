@@ -96,7 +96,8 @@ TCopyManager::~TCopyManager() {
 
 void TCopyManager::RegisterEvents(TStMediator& bus) {
     bus_ = &bus;
-    bus.Add(events::CopyMgr_IsValidCopyDataString, [this](const TMedCopyMgr_CheckValidCopyData_In* check, TMedCopyMgr_CheckValidCopyData_Out* answer) {
+    bus.Add(events::CopyMgr_IsValidCopyDataString, [this](const TMedCopyMgr_CheckValidCopyData_In* check,
+                                                          TMedCopyMgr_CheckValidCopyData_Out* answer) {
         if (check == nullptr || answer == nullptr) return;
         const TCopyCheck result =
             CheckCopyData(check->Tape != nullptr ? check->Tape->TapeId() : '\0', check->Line, check->CopyData);

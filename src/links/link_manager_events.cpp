@@ -10,14 +10,14 @@ namespace tally {
 
 TLinkManager::~TLinkManager() {
     if (bus_ == nullptr) return;
-    for (const std::string& name : registeredEvents_) bus_->Remove(name);
+    for (const TEventRef event : registeredEvents_) bus_->Remove(event);
 }
 
 void TLinkManager::RegisterEvents(TStMediator& bus) {
     bus_ = &bus;
-    auto add = [this, &bus](std::string_view name, TMedHandler handler) {
-        bus.Add(name, std::move(handler));
-        registeredEvents_.emplace_back(name);
+    auto add = [this, &bus](const auto& event, auto handler) {
+        bus.Add(event, std::move(handler));
+        registeredEvents_.push_back(event);
     };
     auto idOf = [](const TCalculator* tape) { return tape != nullptr ? tape->TapeId() : '\0'; };
 
@@ -45,12 +45,13 @@ void TLinkManager::RegisterEvents(TStMediator& bus) {
     add(events::LinkMgr_GetCurrentSessionId, [this](TMedString* answer) {
         if (answer != nullptr) answer->Value = sessionId_;
     });
-    add(events::LinkMgr_IsValidLinkDataString, [this, idOf](const TMedLnkMgr_CheckValidLinkData_In* check, TMedLnkMgr_CheckValidLinkData_Out* answer) {
-        if (check == nullptr || answer == nullptr) return;
-        const TQuickLinkCheck result = CheckQuickLink(idOf(check->Tape), check->Line, check->LinkData);
-        answer->Valid = result.Valid;
-        answer->Message = result.Message;
-    });
+    add(events::LinkMgr_IsValidLinkDataString,
+        [this, idOf](const TMedLnkMgr_CheckValidLinkData_In* check, TMedLnkMgr_CheckValidLinkData_Out* answer) {
+            if (check == nullptr || answer == nullptr) return;
+            const TQuickLinkCheck result = CheckQuickLink(idOf(check->Tape), check->Line, check->LinkData);
+            answer->Valid = result.Valid;
+            answer->Message = result.Message;
+        });
     add(events::LinkMgr_StoreEntryLinkData, [this, idOf](const TMedLnkMgr_StoreEntryLinkData_In* store) {
         if (store != nullptr) {
             StoreQuickLink(store->EntryText, idOf(store->Tape), store->Line, store->Key, store->SeriesKind);
@@ -64,12 +65,13 @@ void TLinkManager::RegisterEvents(TStMediator& bus) {
         const bool done = set != nullptr && SetAsLinkDest(idOf(set->Tape), set->Line, set->FlagText);
         if (answer != nullptr) answer->Value = done;
     });
-    add(events::LinkMgr_SetAsTotalLinkSource, [this, idOf](const TMedLnkMgr_SetTotalLinkSourceData_In* set, TMedLnkMgr_SetTotalLinkSourceData_Out* answer) {
-        if (set == nullptr || answer == nullptr) return;
-        const std::optional<std::string> number = SetAsTotalLinkSource(idOf(set->Tape), set->Line);
-        answer->Done = number.has_value();
-        answer->LinkNumber = number.value_or(std::string());
-    });
+    add(events::LinkMgr_SetAsTotalLinkSource,
+        [this, idOf](const TMedLnkMgr_SetTotalLinkSourceData_In* set, TMedLnkMgr_SetTotalLinkSourceData_Out* answer) {
+            if (set == nullptr || answer == nullptr) return;
+            const std::optional<std::string> number = SetAsTotalLinkSource(idOf(set->Tape), set->Line);
+            answer->Done = number.has_value();
+            answer->LinkNumber = number.value_or(std::string());
+        });
     add(events::LinkMgr_SetAsTotalLinkDest, [this, idOf](const TMedLnkMgr_SetTotalLinkDestData_In* set, TMedBoolean*) {
         if (set != nullptr) {
             SetAsTotalLinkDest(idOf(set->DestTape), set->DestLine, idOf(set->SourceTape), set->SourceLine,
@@ -92,13 +94,15 @@ void TLinkManager::RegisterEvents(TStMediator& bus) {
         check->Chain = chain.value_or(std::string());
         if (answer != nullptr) answer->Value = chain.has_value();
     });
-    add(events::LinkMgr_PasteSeriesCircLink, [this, idOf](const TMedLnkMgr_PasteSeriesCircLink_In* check, TMedLnkMgr_PasteSeriesCircLink_Out* answer) {
-        if (check == nullptr || answer == nullptr) return;
-        const std::optional<std::string> chain = PasteSeriesCircLink(idOf(check->Tape), check->LinkInfo);
-        answer->Circular = chain.has_value();
-        answer->Chain = chain.value_or(std::string());
-    });
-    add(events::LinkMgr_PasteMultSeriesCircLink, [this, idOf](const TMedLnkMgr_PasteMultipleSeriesCircLink_In* check, TMedLnkMgr_PasteMultipleSeriesCircLink_Out* answer) {
+    add(events::LinkMgr_PasteSeriesCircLink,
+        [this, idOf](const TMedLnkMgr_PasteSeriesCircLink_In* check, TMedLnkMgr_PasteSeriesCircLink_Out* answer) {
+            if (check == nullptr || answer == nullptr) return;
+            const std::optional<std::string> chain = PasteSeriesCircLink(idOf(check->Tape), check->LinkInfo);
+            answer->Circular = chain.has_value();
+            answer->Chain = chain.value_or(std::string());
+        });
+    add(events::LinkMgr_PasteMultSeriesCircLink, [this, idOf](const TMedLnkMgr_PasteMultipleSeriesCircLink_In* check,
+                                                              TMedLnkMgr_PasteMultipleSeriesCircLink_Out* answer) {
         if (check == nullptr || answer == nullptr) return;
         const std::optional<std::string> chain = PasteMultSeriesCircLink(
             idOf(check->Tape), check->LinkInfo,
@@ -106,12 +110,13 @@ void TLinkManager::RegisterEvents(TStMediator& bus) {
         answer->Circular = chain.has_value();
         answer->Chain = chain.value_or(std::string());
     });
-    add(events::LinkMgr_ZTLDeletionCircLink, [this, idOf](TMedLnkMgr_ZTLDeletionCircLink_In* check, TMedBoolean* answer) {
-        if (check == nullptr) return;
-        const std::optional<std::string> chain = ZeroTotalDeletionCircLink(idOf(check->Tape), check->Line);
-        check->Chain = chain.value_or(std::string());
-        if (answer != nullptr) answer->Value = chain.has_value();
-    });
+    add(events::LinkMgr_ZTLDeletionCircLink,
+        [this, idOf](TMedLnkMgr_ZTLDeletionCircLink_In* check, TMedBoolean* answer) {
+            if (check == nullptr) return;
+            const std::optional<std::string> chain = ZeroTotalDeletionCircLink(idOf(check->Tape), check->Line);
+            check->Chain = chain.value_or(std::string());
+            if (answer != nullptr) answer->Value = chain.has_value();
+        });
 }
 
 void TLinkManager::ConnectTape(TCalculator& tape) {

@@ -186,9 +186,9 @@ bool TTableManager::SelectTable(std::string_view name) {
     return false;
 }
 
-std::string TTableManager::DefaultText(std::string_view eventName) const {
+std::string TTableManager::DefaultText(const TEvent<TNoRecord, TMedString>& event) const {
     TMedString text;
-    if (bus_ != nullptr) bus_->HandleIfExists(eventName, nullptr, &text);
+    if (bus_ != nullptr) bus_->HandleIfExists(event, nullptr, &text);
     return text.Value;
 }
 

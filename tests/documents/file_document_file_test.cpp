@@ -102,9 +102,10 @@ TEST_F(DocumentFileTest, OpeningKeepsTheSavedColumnsAndShowsTheMainTape) {
 
     auto fresh = std::make_unique<TTlyFile>(DocumentSetup());
     std::vector<std::string> upward;
-    for (const std::string_view event : {events::FileMgr_ShowTableColumnsState, events::FileMgr_VisibleDocumentChanged}) {
-        fileBus_.Add(event, [&upward, event](TMedRecord*, TMedRecord*) { upward.emplace_back(event); });
-    }
+    fileBus_.Add(events::FileMgr_ShowTableColumnsState,
+                 [&upward](const TMedBoolean*) { upward.emplace_back(events::FileMgr_ShowTableColumnsState.Name); });
+    fileBus_.Add(events::FileMgr_VisibleDocumentChanged,
+                 [&upward] { upward.emplace_back(events::FileMgr_VisibleDocumentChanged.Name); });
     TOpenedTlyFile opened = OpenTlyFileInto(std::move(fresh), file);
     ASSERT_TRUE(opened.Document) << opened.Reason;
     TTlyFile& copy = *opened.Document;

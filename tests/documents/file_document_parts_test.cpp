@@ -130,9 +130,11 @@ TEST_F(DocumentTest, DocumentEventsAnswerWithTheirFallbacksWhenNobodyAboveAnswer
     TMedInteger decimals;
     bus.Handle(events::FileObj_GetStartupDecimalPlaces, nullptr, &decimals);
     EXPECT_EQ(decimals.Value, 2);
+    // A query the document passes upward is not served while nobody above answers it.
     TMedBoolean confirm;
     confirm.Value = true;
-    bus.Handle(events::FileObj_ConfirmDeleteTableCol, nullptr, &confirm);
+    EXPECT_FALSE(bus.Exists(events::FileObj_ConfirmDeleteTableCol));
+    EXPECT_FALSE(bus.HandleIfExists(events::FileObj_ConfirmDeleteTableCol, nullptr, &confirm));
     EXPECT_TRUE(confirm.Value);
     TMedObjectReference main;
     bus.Handle(events::FileObj_GetMainTapeCalcObject, nullptr, &main);
@@ -158,6 +160,9 @@ TEST_F(DocumentTest, DocumentEventsAnswerWithTheirFallbacksWhenNobodyAboveAnswer
     TMedString title;
     bus.Handle(events::FileObj_GetDefaultTapeTitle, nullptr, &title);
     EXPECT_EQ(title.Value, "Expenses");
+    fileBus_.Add(events::FileMgr_ConfirmDeleteTableCol, [](TMedBoolean* out) { out->Value = false; });
+    bus.Handle(events::FileObj_ConfirmDeleteTableCol, nullptr, &confirm);
+    EXPECT_FALSE(confirm.Value);
 }
 
 TEST_F(DocumentTest, NewPartsTakeTheSettingsAnsweredAbove) {

@@ -226,10 +226,10 @@ TEST_F(FileManagerTest, WhatDocumentsAskIsRelayedToTheApplicationBus) {
     TMedInteger decimals;
     manager.FileBus().Handle(ev::FileMgr_GetStartupDecimalPlaces, nullptr, &decimals);
     EXPECT_EQ(decimals.Value, 4);
-    // Unanswered above, the sender's fallback stays.
+    // Unanswered above, the query is not served and the sender's fallback stays.
     TMedString title;
     title.Value = "fallback";
-    manager.FileBus().Handle(ev::FileMgr_GetDefaultTapeTitle, nullptr, &title);
+    EXPECT_FALSE(manager.FileBus().HandleIfExists(ev::FileMgr_GetDefaultTapeTitle, nullptr, &title));
     EXPECT_EQ(title.Value, "fallback");
     // A request a document posts reaches the window's queue.
     TOsMsgVariables message;

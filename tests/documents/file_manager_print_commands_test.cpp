@@ -19,7 +19,7 @@ namespace ev = events;
 class FileManagerPrintCommandsTest : public FileManagerTest {
 protected:
     template <class Record>
-    Record Read(std::string_view event) {
+    Record Read(const TEvent<TNoRecord, Record>& event) {
         Manager();
         Record record;
         appBus_.Handle(event, nullptr, &record);

@@ -167,6 +167,16 @@ TEST_F(AuxManagerTest, ServesItsEventsUntilDestroyed) {
         bus_.Handle(events::AuxMgr_GetAuxCalculatorById, &in, &tape);
         EXPECT_EQ(tape.ObjRef == manager_.FindByName("Aux B"), found) << letter;
     }
+    // A record left out is no answer, not a crash.
+    TMedChar letter;
+    letter.Value = 'b';
+    TMedBoolean isEnabled;
+    bus_.Handle(events::AuxMgr_IsEnabledAuxTapeId, nullptr, &isEnabled);
+    EXPECT_FALSE(isEnabled.Value);
+    bus_.Handle(events::AuxMgr_IsEnabledAuxTapeId, &letter, nullptr);
+    TMedObjectReference tape;
+    bus_.Handle(events::AuxMgr_GetAuxCalculatorById, nullptr, &tape);
+    EXPECT_EQ(tape.ObjRef, nullptr);
     auto scoped = std::make_unique<TStMediator>();
     { TAuxiliaryCalculatorManager local{scoped.get()}; }
     EXPECT_FALSE(scoped->Exists(events::AuxMgr_IsEnabledAuxTapeId));

@@ -57,7 +57,8 @@ void EnterInto(QSpinBox& box, int value) {
 int SeriesDecimals(const TfrmCalc& window) { return window.Tape().CurrentSeries()->DecimalPlaces(); }
 std::string SeriesTotalType(const TfrmCalc& window) { return window.Tape().CurrentSeries()->TotalType(); }
 
-void Send(TfrmCalc& window, std::string_view event, TMedRecord* record) {
+template <class In>
+void Send(TfrmCalc& window, const TEvent<In, TNoRecord>& event, std::type_identity_t<In>* record) {
     window.ApplicationBus().Handle(event, record, nullptr);
 }
 

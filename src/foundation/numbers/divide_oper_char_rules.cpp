@@ -1,14 +1,14 @@
 #include "foundation/numbers/divide_oper_char_rules.h"
 
-#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/numbers/format_settings.h"
 
 namespace tally {
 
-TDivideOperCharRules::TDivideOperCharRules(TStMediator& mediator, const ISystemLanguageQuery& language)
-    : mediator_(mediator), languageId_(language.PrimaryLanguageId()) {
-    mediator_.Add(events::GloObj_GetDivideOperCharRulesObj, [this](TMedObjectReference* ref) {
+TDivideOperCharRules::TDivideOperCharRules(TStMediator& mediator, TObjectEvent event,
+                                           const ISystemLanguageQuery& language)
+    : mediator_(mediator), event_(event), languageId_(language.PrimaryLanguageId()) {
+    mediator_.Add(event_, [this](TMedObjectReference* ref) {
         if (ref != nullptr) ref->ObjRef = this;
     });
     slash_ = '/';
@@ -16,7 +16,7 @@ TDivideOperCharRules::TDivideOperCharRules(TStMediator& mediator, const ISystemL
     Choose();
 }
 
-TDivideOperCharRules::~TDivideOperCharRules() { mediator_.Remove(events::GloObj_GetDivideOperCharRulesObj); }
+TDivideOperCharRules::~TDivideOperCharRules() { mediator_.Remove(event_); }
 
 void TDivideOperCharRules::Choose() {
     // "NT family, major version 5 or later" always holds here; only the language decides.
