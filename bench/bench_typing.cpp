@@ -7,18 +7,31 @@
 // Three shapes: many short closed series before the open one (the usual tape), one long open
 // series that the typed entries extend (the worst case for finding a series' bounds), and one
 // long open series of embedded series (the most boundary lines in the series typed into).
+//
+// And end to end: the main tape of a document in a file manager as tallyroll-cli has it, the
+// document's managers, its status sent upward and the commands served on the application bus.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 
 #include "bench_tapes.h"
+#include "commands/command_bus.h"
+#include "documents/file_document.h"
+#include "documents/file_manager.h"
+#include "documents/posted_requests.h"
 #include "engine/tape/calculator.h"
 #include "engine/tape/tape_request_runner.h"
 #include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
+#include "foundation/notifications/notifier.h"
+#include "platform/clipboard.h"
 #include "platform/deferred_requests.h"
+#include "platform/headless_notification_platform.h"
+#include "settings/appl_control_data.h"
+#include "settings/settings_storage.h"
 
 namespace tally {
 namespace {
@@ -58,14 +71,57 @@ private:
     TTapeRequestRunner runner_{tape_};
 };
 
-template <typename Fill>
+// The visible document of a file manager as tallyroll-cli has it: the settings and the commands
+// served on the application bus, the document's requests run after each key and the links left
+// without a partner swept.
+class TTypingDocument {
+public:
+    TTypingDocument() : notifier_(platform_) { ServePostedRequests(bus_, queue_, events::UI_PostMainFormWindowsMsg); }
+
+    template <typename Fill>
+    void Build(int lineCount, Fill fill) {
+        TCalculator& tape = files_.Visible().MainTape();
+        fill(tape.Lines(), lineCount);
+        tape.SetFocusLine(tape.LastLine());
+    }
+
+    void Type(char key) {
+        TTlyFile& document = files_.Visible();
+        document.CurrentTape().KeyPress(key);
+        queue_.Drain([&document](const TDeferredRequest& request) { document.RunRequest(request); });
+        document.RemoveBrokenLinksAfterEdit();
+    }
+
+    const TCalculator& Tape() { return files_.Visible().MainTape(); }
+
+private:
+    HeadlessNotificationPlatform platform_;
+    TInstalledNotifier notifier_;
+    TDeferredRequestQueue queue_;
+    TStMediator bus_;
+    const TSettingsStorage storage_{std::nullopt};
+    TApplControlData settings_{&bus_, storage_};
+    HeadlessClipboard clipboard_;
+    TFileManager files_{[this] {
+        TFileManagerSetup setup;
+        setup.ApplicationBus = &bus_;
+        setup.Factory = [this](TTlyFileSetup document) {
+            document.Clipboard = &clipboard_;
+            return std::make_unique<TTlyFile>(std::move(document));
+        };
+        return setup;
+    }()};
+    TCommandBus commands_{bus_, files_, &settings_};
+};
+
+template <typename Typing, typename Fill>
 void TypeEntriesAtEnd(benchmark::State& state, Fill fill) {
     const int lineCount = static_cast<int>(state.range(0));
     double enterSeconds = 0;
     double digitSeconds = 0;
     std::int64_t enters = 0;
     for (auto _ : state) {
-        TTypingTape typing;
+        Typing typing;
         typing.Build(lineCount, fill);
         using Clock = std::chrono::steady_clock;
         double iterationEnterSeconds = 0;
@@ -88,13 +144,21 @@ void TypeEntriesAtEnd(benchmark::State& state, Fill fill) {
     state.counters["us_per_digit"] = digitSeconds * 1e6 / static_cast<double>(2 * enters);
 }
 
-void BM_TypeAtEndOfClosedSeries(benchmark::State& state) { TypeEntriesAtEnd(state, bench::FillClosedSeries); }
-void BM_TypeAtEndOfOpenSeries(benchmark::State& state) { TypeEntriesAtEnd(state, bench::FillOpenSeries); }
-void BM_TypeAtEndOfEmbeddedSeries(benchmark::State& state) { TypeEntriesAtEnd(state, bench::FillEmbeddedSeries); }
+void BM_TypeAtEndOfClosedSeries(benchmark::State& state) {
+    TypeEntriesAtEnd<TTypingTape>(state, bench::FillClosedSeries);
+}
+void BM_TypeAtEndOfOpenSeries(benchmark::State& state) { TypeEntriesAtEnd<TTypingTape>(state, bench::FillOpenSeries); }
+void BM_TypeAtEndOfEmbeddedSeries(benchmark::State& state) {
+    TypeEntriesAtEnd<TTypingTape>(state, bench::FillEmbeddedSeries);
+}
+void BM_TypeIntoDocumentAtEndOfClosedSeries(benchmark::State& state) {
+    TypeEntriesAtEnd<TTypingDocument>(state, bench::FillClosedSeries);
+}
 
 BENCHMARK(BM_TypeAtEndOfClosedSeries)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_TypeAtEndOfOpenSeries)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_TypeAtEndOfEmbeddedSeries)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_TypeIntoDocumentAtEndOfClosedSeries)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime();
 
 }  // namespace
 }  // namespace tally
