@@ -46,10 +46,12 @@ test-asan: deps
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# The Google benchmarks, then typing through tallyroll-cli beside LibreOffice Calc.
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLYROLL_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target tallyroll_bench
+	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target tallyroll_bench tallyroll-cli
 	@$(BENCH_BUILD_DIR)/tallyroll_bench --benchmark_counters_tabular=true
+	@bash bench/compare-calc.sh $(BENCH_BUILD_DIR)/src/cli/tallyroll-cli
 
 # libFuzzer targets, built with clang; docs/fuzzing.md says how to run them.
 fuzz: deps

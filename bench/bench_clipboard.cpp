@@ -122,6 +122,18 @@ void BM_ReadClipboardContents(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadClipboardContents)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// What a copy command tells the menus' reader of the record it wrote, in place of that reading:
+// the checks of the record's lines and the characters of its text (part of the copy's time).
+void BM_WrittenRecordContents(benchmark::State& state) {
+    TLineStore source;
+    bench::FillClosedSeries(source, static_cast<int>(state.range(0)));
+    const TRecordSource recordSource{source, std::string(kSession), "copy", true, 2, "DE"};
+    const TTapeRecord record = BuildTapeRecord(recordSource);
+    const std::string text = WriteTapeRecord(record);
+    for (auto _ : state) benchmark::DoNotOptimize(WrittenRecordContents(record, text).Block.has_value());
+}
+BENCHMARK(BM_WrittenRecordContents)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 void BM_ReadForeignClipboardText(benchmark::State& state) {
     const std::string text(20'000'000, 'x');
     for (auto _ : state) benchmark::DoNotOptimize(ReadClipboardContents(text).Characters.count());

@@ -210,6 +210,22 @@ void BM_OpenMenu(benchmark::State& state, const TCommandMenu& menu, TCase c) {
     state.counters["items"] = static_cast<double>(items.size());
 }
 
+// The first opening of the Edit menu after Copy Tape: the command tells the menus what it
+// wrote, so the record is not read back. The copy itself is not timed.
+void BM_FirstEditMenuAfterCopyTape(benchmark::State& state) {
+    TMenuBenchDocument& document = Prepared(state, TCase{TShape::ClosedSeries, TClip::Empty, TFocus::LastLine}, false);
+    const std::vector<const TCommand*> items = CoreItemsOf("Edit");
+    TCommandContext context(document.Files(), &document.Bus());
+    const TCommand& copyTape = *FindCommand("TapeCopy");
+    for (auto _ : state) {
+        state.PauseTiming();
+        RunCommand(context, copyTape);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(OpenMenu(context, items));
+    }
+    if (!document.Document().LinkManager().ClipboardContents().Block) state.SkipWithError("no tape record copied");
+}
+
 void BM_EditTapeMenuRecord(benchmark::State& state, TCase c) {
     TMenuBenchDocument& document = Prepared(state, c, false);
     TMedFileMgr_EditTapeMenuDecisionInfo info;
@@ -271,6 +287,12 @@ const bool kRegistered = [] {
     const TCommandMenu& edit = *std::find_if(CommandMenus().begin(), CommandMenus().end(),
                                              [](const TCommandMenu& m) { return m.Path == "Edit"; });
     for (const int size : kTapeSizes) {
+        // Each copy takes far longer than the opening it precedes: a few openings are enough. The
+        // tape must end with a whole series to be copied: a size one past a multiple of 13.
+        benchmark::RegisterBenchmark("BM_FirstEditMenuAfterCopyTape", BM_FirstEditMenuAfterCopyTape)
+            ->Arg(size - (size - 1) % bench::kSeriesLength)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(5);
         for (const TShapeCases& shape : kShapes) {
             for (const auto& [focus, focusName] : shape.Focuses) {
                 const std::string where = std::string(shape.Name) + "/" + std::string(focusName);

@@ -32,7 +32,7 @@ void BM_PrintTapeToPdf(benchmark::State& state) {
     std::remove(pdf.c_str());
 }
 BENCHMARK(BM_PrintTapeToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PrintTapeToPdf)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrintTapeToPdf)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A Qt application on the offscreen platform for the preview benchmarks.
 QApplication& Application() {

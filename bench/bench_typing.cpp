@@ -2,7 +2,7 @@
 // of 1,000 to 1,000,000 lines through the tape's key route, with the deferred requests drained
 // after every key as the main window does. The time reported is that of the Enter keys alone
 // (the commit, the total lines and the new last line), per 1,000 Enters, with the cost of one
-// Enter and of one digit as counters.
+// Enter, of one digit and of a whole entry (two digits and Enter) as counters.
 //
 // Three shapes: many short closed series before the open one (the usual tape), one long open
 // series that the typed entries extend (the worst case for finding a series' bounds), and one
@@ -142,6 +142,8 @@ void TypeEntriesAtEnd(benchmark::State& state, Fill fill) {
     }
     state.counters["us_per_enter"] = enterSeconds * 1e6 / static_cast<double>(enters);
     state.counters["us_per_digit"] = digitSeconds * 1e6 / static_cast<double>(2 * enters);
+    // A typed entry end to end: its two digits and its Enter.
+    state.counters["us_per_entry"] = (enterSeconds + digitSeconds) * 1e6 / static_cast<double>(enters);
 }
 
 void BM_TypeAtEndOfClosedSeries(benchmark::State& state) {

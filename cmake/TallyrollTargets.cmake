@@ -1,11 +1,20 @@
 # One static library per core folder under src/, built from every .cpp in it.
 # Dependencies must name libraries declared earlier, which rules out cycles.
 set(TALLYROLL_CORE_TARGETS "" CACHE INTERNAL "")
+set(TALLYROLL_CORE_FOLDERS "" CACHE INTERNAL "")
 add_library(tally_core INTERFACE)
 
 function(tallyroll_core_library folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   set(target tally_${folder})
+  # The folders this one may include from: its dependencies and everything they may use.
+  set(uses "")
+  foreach(dep IN LISTS ARG_DEPENDS)
+    list(APPEND uses ${dep} ${TALLYROLL_USES_${dep}})
+  endforeach()
+  list(REMOVE_DUPLICATES uses)
+  set(TALLYROLL_USES_${folder} "${uses}" CACHE INTERNAL "")
+  set(TALLYROLL_CORE_FOLDERS ${TALLYROLL_CORE_FOLDERS} ${folder} CACHE INTERNAL "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -46,4 +55,23 @@ function(tallyroll_tests folder)
     set(environment "TALLYROLL_CLI=$<TARGET_FILE:tallyroll-cli>")
   endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
+
+# A test that every folder includes only from the folders it may use: each core folder from
+# those it depends on, the faces (cli, ui, app) from the core and the faces named beside them.
+function(tallyroll_folder_layers_test)
+  cmake_parse_arguments(ARG "" "" "FACES" ${ARGN})
+  set(rules "")
+  foreach(folder IN LISTS TALLYROLL_CORE_FOLDERS)
+    string(APPEND rules "${folder}:${TALLYROLL_USES_${folder}}\n")
+  endforeach()
+  # FACES: "<face>:<other face>;..." entries, e.g. "app:ui".
+  foreach(face IN LISTS ARG_FACES)
+    string(APPEND rules "${face};${TALLYROLL_CORE_FOLDERS}\n")
+  endforeach()
+  set(file ${PROJECT_BINARY_DIR}/folder_layers.txt)
+  file(WRITE ${file} "${rules}")
+  add_test(NAME folder_layers
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src -DRULES=${file}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckFolderIncludes.cmake)
 endfunction()

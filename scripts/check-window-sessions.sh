@@ -4,7 +4,9 @@
 # one with the mouse only (keypad buttons and menu items clicked) each add up a shopping list,
 # correct or extend it, insert a group total and erase the tape, answering the question once
 # with Cancel and once with OK; memory is cleared and the question cancelled; a menu left with
-# Escape gives the next key to the tape. Each session's
+# Escape gives the next key to the tape; a window killed with SIGKILL after typing gives the
+# work back at the next start (its question answered Yes; RECOVERY_SHOT names a screenshot of
+# the question). Each session's
 # tape, as a screen reader reads it, is compared with what it must show. Not part of
 # `make test` (the virtual screen's start is not always in time: a session is tried three times).
 #
@@ -55,6 +57,25 @@ check "keyboard: Erase Tape confirmed, then undone with Ctrl+Alt+Z" \
 check "keyboard: Clear Mem cancelled" \
   "'+100.00' ' ' '+50.00' ' ' '==========' '=' '150.00' 'T' ' ' '+150.00' ' ' '==========' '=' '150.00' 'T' '0.00' 'Z' ' ' " \
   -k "$(keys $'100+50\n') alt+o m alt+m t ctrl+a alt+m c Escape"
+# Typed into, 3 s quiet (a copy is written 2 s after the last key), then `kill -9`: the home
+# folder (and the recovery folder in it) is the next session's.
+typed_then_killed() {
+  local home=$1 typed=$2
+  HOME=$home XDG_CONFIG_HOME=$home/.config xvfb-run -a -s "-screen 0 1280x900x24" bash -c "
+    openbox >/dev/null 2>&1 & wm=\$!; sleep 1
+    '$app' >/dev/null 2>&1 & pid=\$!
+    for i in \$(seq 1 40); do xdotool search --pid \$pid >/dev/null 2>&1 && break; sleep 0.25; done; sleep 1
+    for k in $typed; do xdotool key \"\$k\"; sleep 0.2; done
+    sleep 3; kill -9 \$pid; kill \$wm" 2>/dev/null
+}
+recovery_home=$(mktemp -d)
+typed_then_killed "$recovery_home" "$(keys $'12+5\n\n30+')"
+if [ -n "${RECOVERY_SHOT:-}" ]; then
+  WINDOW_TREE_HOME=$recovery_home "$tree" -s "$RECOVERY_SHOT" -d 0 "$app" >/dev/null
+fi
+WINDOW_TREE_HOME=$recovery_home check "keyboard: killed with kill -9, restored at the next start" \
+  "'+12.00' ' ' '+5.00' ' ' '==========' '=' '17.00' 'T' '0.00' 'Z' '+30.00' ' ' '+' ' ' " -k "alt+y"
+rm -rf "$recovery_home"
 check "mouse: keypad list and Group Total > Insert" \
   "'+12.50' ' ' '+3.99' ' ' '+7.25' ' ' '==========' '=' '23.74' 'T' '0.00' 'Z' '+5.00' ' ' '+5.00' ' ' '==========' '=' '10.00' 'T' '0.00' 'Z' '[' '33.74' 'g' ']' ' ' " \
   -a "1|2|decimal separator|5|0|add|3|decimal separator|9|9|add|7|decimal separator|2|5|equals|equals|5|add|5|equals|equals|Insert"

@@ -1,6 +1,9 @@
 #include "cli/key_script.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "foundation/text_encoding.h"
@@ -24,74 +27,113 @@ std::optional<TNamedKey> KeyByName(std::string_view name) {
     return std::nullopt;
 }
 
-TKeyStep CharacterStep(char c) {
-    TKeyStep step;
-    step.Character = c;
-    return step;
-}
+constexpr std::string_view kUntypable = "the keys hold a character that cannot be typed into a tape";
+
+std::string Quoted(char c) { return "\"" + std::string(1, c) + "\""; }
 
 }  // namespace
 
+TKeyTextSource TextSource(std::string_view utf8) {
+    return [utf8](std::span<char> buffer) mutable {
+        const std::size_t count = std::min(buffer.size(), utf8.size());
+        std::memcpy(buffer.data(), utf8.data(), count);
+        utf8.remove_prefix(count);
+        return count;
+    };
+}
+
+TKeyScriptReader::TKeyScriptReader(TKeyTextSource source, std::size_t bufferSize)
+    : source_(std::move(source)), raw_(std::max<std::size_t>(bufferSize, 4)) {}
+
+// Reads the next piece and converts it; false when the text has no more characters.
+bool TKeyScriptReader::Fill() {
+    text_.clear();
+    next_ = 0;
+    while (text_.empty() && !ended_) {
+        const std::size_t count = source_(std::span(raw_).subspan(rawKept_));
+        const std::size_t held = rawKept_ + count;
+        ended_ = count == 0;
+        bool lossless = true;
+        std::size_t taken = AppendUtf8PieceAsWindows1252(std::string_view(raw_.data(), held), text_, lossless);
+        if (ended_ && taken < held) {  // a sequence the text never finished
+            lossless = false;
+            text_.push_back('?');
+            taken = held;
+        }
+        if (!lossless) untypable_ = true;
+        rawKept_ = held - taken;
+        std::memmove(raw_.data(), raw_.data() + taken, rawKept_);
+    }
+    return !text_.empty();
+}
+
+// Records the fault; a character that cannot be typed anywhere in the rest of the text is
+// reported instead, as it would have been had the whole text been converted first.
+bool TKeyScriptReader::Fail(std::string error) {
+    while (!untypable_ && Fill()) {
+    }
+    error_ = untypable_ ? std::string(kUntypable) : std::move(error);
+    return false;
+}
+
+// The name after an opening brace or bracket, up to its closing one, as the step it names.
+bool TKeyScriptReader::ReadName(char open, TKeyStep& step) {
+    const std::uint64_t place = position_;
+    const char close = open == '{' ? '}' : ']';
+    std::string& name = step.Action;
+    name.clear();
+    char c = '\0';
+    while (Take(c) && c != close) {
+        if (name.size() == kMaxKeyNameLength) {
+            return Fail(Quoted(open) + " at character " + std::to_string(place) + " opens a name of more than " +
+                        std::to_string(kMaxKeyNameLength) + " characters");
+        }
+        name.push_back(c);
+    }
+    if (c != close || untypable_) {
+        return Fail("unclosed " + Quoted(open) + " at character " + std::to_string(place));
+    }
+    if (open == '{') {
+        const auto key = KeyByName(name);
+        if (!key) return Fail("unknown key {" + name + "}");
+        step.StepKind = TKeyStep::Kind::Key;
+        step.Key = *key;
+        return true;
+    }
+    if (name.empty()) return Fail("empty action [] at character " + std::to_string(place));
+    step.StepKind = TKeyStep::Kind::Action;
+    return true;
+}
+
+bool TKeyScriptReader::Next(TKeyStep& step) {
+    if (!error_.empty()) return false;
+    char c = '\0';
+    if (!Take(c)) return untypable_ ? Fail({}) : false;
+    if (untypable_) return Fail({});
+    step.StepKind = TKeyStep::Kind::Character;
+    step.Character = c;
+    const bool opens = c == '{' || c == '[';
+    const bool closes = c == '}' || c == ']';
+    char following = '\0';
+    if (opens || closes) {
+        if (Peek(following) && following == c) return Take(following);  // doubled: the character itself
+        if (closes) return Fail("unmatched " + Quoted(c) + " at character " + std::to_string(position_));
+        return ReadName(c, step);
+    }
+    if (c == '\r' && Peek(following) && following == '\n') Take(c);  // CR LF is one Enter
+    if (c == '\n' || c == '\r') {
+        step.StepKind = TKeyStep::Kind::Key;
+        step.Key = TNamedKey::Enter;
+    }
+    return true;
+}
+
 TKeyScript ParseKeyScript(std::string_view utf8) {
     TKeyScript script;
-    bool lossless = true;
-    const std::string text = Utf8ToWindows1252(utf8, '?', &lossless);
-    if (!lossless) {
-        script.Error = "the keys hold a character that cannot be typed into a tape";
-        return script;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool opens = c == '{' || c == '[';
-        const bool closes = c == '}' || c == ']';
-        if ((opens || closes) && i + 1 < text.size() && text[i + 1] == c) {
-            script.Steps.push_back(CharacterStep(c));
-            ++i;
-            continue;
-        }
-        if (closes) {
-            script.Error = "unmatched \"" + std::string(1, c) + "\" at character " + std::to_string(i + 1);
-            return script;
-        }
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF is one Enter
-        if (c == '\n' || c == '\r') {
-            TKeyStep step;
-            step.StepKind = TKeyStep::Kind::Key;
-            step.Key = TNamedKey::Enter;
-            script.Steps.push_back(step);
-            continue;
-        }
-        if (!opens) {
-            script.Steps.push_back(CharacterStep(c));
-            continue;
-        }
-        const char close = c == '{' ? '}' : ']';
-        const std::size_t end = text.find(close, i + 1);
-        if (end == std::string::npos) {
-            script.Error = "unclosed \"" + std::string(1, c) + "\" at character " + std::to_string(i + 1);
-            return script;
-        }
-        const std::string_view name = std::string_view(text).substr(i + 1, end - i - 1);
-        TKeyStep step;
-        if (c == '{') {
-            const auto key = KeyByName(name);
-            if (!key) {
-                script.Error = "unknown key {" + std::string(name) + "}";
-                return script;
-            }
-            step.StepKind = TKeyStep::Kind::Key;
-            step.Key = *key;
-        } else {
-            if (name.empty()) {
-                script.Error = "empty action [] at character " + std::to_string(i + 1);
-                return script;
-            }
-            step.StepKind = TKeyStep::Kind::Action;
-            step.Action = name;
-        }
-        script.Steps.push_back(std::move(step));
-        i = end;
-    }
+    TKeyScriptReader reader(TextSource(utf8));
+    TKeyStep step;
+    while (reader.Next(step)) script.Steps.push_back(step);
+    script.Error = reader.Error();
     return script;
 }
 

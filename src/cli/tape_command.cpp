@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "cli/cli_command.h"
 #include "cli/command_steps.h"
 #include "cli/file_manager_actions.h"
+#include "cli/key_input.h"
 #include "cli/key_press.h"
 #include "cli/key_script.h"
 #include "cli/tape_print.h"
@@ -440,12 +442,29 @@ private:
     bool listShown_ = false;
 };
 
-std::string ReadAll(std::FILE* in) {
-    std::string text;
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, count);
-    return text;
+// The whole script checked before anything runs: its notation, then every action, as the run
+// would send or run it. Also whether it runs a command of the results table.
+struct TScriptCheck {
+    std::string Error;
+    bool UsesTable = false;
+};
+
+TScriptCheck CheckKeyScript(TKeyTextSource keys) {
+    TScriptCheck check;
+    TKeyScriptReader reader(std::move(keys));
+    TKeyStep step;
+    std::string actionError;
+    while (reader.Next(step)) {
+        if (step.StepKind != TKeyStep::Kind::Action) continue;
+        if (actionError.empty()) {
+            actionError =
+                IsFileManagerAction(step.Action) ? CheckFileManagerAction(step.Action) : CheckCommandStep(step.Action);
+        }
+        check.UsesTable = check.UsesTable || IsTableCommandStep(step.Action);
+    }
+    // A fault of the notation anywhere is told before a wrong action.
+    check.Error = reader.Error().empty() ? actionError : reader.Error();
+    return check;
 }
 
 // The options reach the typed tape through the commands the window has for them; the shown
@@ -476,16 +495,14 @@ void SetUpTapes(TCommandContext& context, const TTapeOptions& options) {
 
 // A [Table:...] action, the Table Columns column, a --show naming the table or --export-table
 // wants the table from the start.
-bool WantsTable(const TKeyScript& script, const TTapeOptions& options) {
+bool WantsTable(const TScriptCheck& script, const TTapeOptions& options) {
     using Kind = TShowChoice::Kind;
     if (options.Show.What == Kind::Table || options.Show.What == Kind::TypedAndTable) return true;
     if (!options.ExportTableFile.empty()) return true;
     if (std::find(options.Columns.begin(), options.Columns.end(), TTapeColumn::TableColumns) != options.Columns.end()) {
         return true;
     }
-    return std::any_of(script.Steps.begin(), script.Steps.end(), [](const TKeyStep& step) {
-        return step.StepKind == TKeyStep::Kind::Action && IsTableCommandStep(step.Action);
-    });
+    return script.UsesTable;
 }
 
 // The tape --tape names in the document; its main tape when the document lacks that part.
@@ -519,17 +536,13 @@ int RunTape(TCommandArgs args, TCliIo& io) {
         std::fputs("tallyroll-cli tape: unusable separators; using \".\" and \",\"\n", io.Err);
     }
 
-    const std::string keys = options.HaveKeys ? std::string(options.Keys) : ReadAll(stdin);
-    const TKeyScript script = ParseKeyScript(keys);
-    if (!script.Error.empty()) return UsageError(io, kName, script.Error);
-    for (const TKeyStep& step : script.Steps) {
-        if (step.StepKind != TKeyStep::Kind::Action) continue;
-        const std::string error =
-            IsFileManagerAction(step.Action) ? CheckFileManagerAction(step.Action) : CheckCommandStep(step.Action);
-        if (!error.empty()) {
-            return UsageError(io, kName, error);
-        }
+    TKeyInput keys = options.HaveKeys ? TKeyInput::FromText(options.Keys) : TKeyInput::FromStream(stdin);
+    const TScriptCheck script = CheckKeyScript(keys.Read());
+    if (!keys.Failure().empty()) {
+        WriteLine(io.Err, "tallyroll-cli tape: " + keys.Failure());
+        return kExitFailure;
     }
+    if (!script.Error.empty()) return UsageError(io, kName, script.Error);
 
     TCliNotificationPlatform platform(io.Err, options.Answer);
     TInstalledNotifier notifier(platform);
@@ -586,8 +599,12 @@ int RunTape(TCommandArgs args, TCliIo& io) {
     SetUpTapes(commandContext, options);
     // The window's own requests (its width, ...) have nothing to do here. The file manager's
     // commands may open, switch and close documents: each step acts on the visible one.
-    const auto run = [&files](const TDeferredRequest& request) { files.Visible().RunRequest(request); };
-    for (const TKeyStep& step : script.Steps) {
+    const std::function<void(const TDeferredRequest&)> run = [&files](const TDeferredRequest& request) {
+        files.Visible().RunRequest(request);
+    };
+    TKeyScriptReader reader(keys.Read());
+    TKeyStep step;
+    while (reader.Next(step)) {
         TCalculator& tape = files.Visible().CurrentTape();
         switch (step.StepKind) {
             case TKeyStep::Kind::Character: tape.KeyPress(step.Character); break;
@@ -602,6 +619,12 @@ int RunTape(TCommandArgs args, TCliIo& io) {
         }
         queue.Drain(run);
         files.Visible().RemoveBrokenLinksAfterEdit();
+    }
+    // The keys read for the run are those checked, unless their file changed in between.
+    if (!reader.Error().empty() || !keys.Failure().empty()) {
+        WriteLine(io.Err, "tallyroll-cli tape: the keys could not be read again as checked: " +
+                              (keys.Failure().empty() ? reader.Error() : keys.Failure()));
+        return kExitFailure;
     }
     TTlyFile& document = files.Visible();
     if (!options.PrintSettings.empty()) {

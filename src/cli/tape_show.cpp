@@ -5,6 +5,7 @@
 #include "cli/cli_command.h"
 #include "documents/file_document.h"
 #include "engine/tape/calculator.h"
+#include "foundation/text_encoding.h"
 #include "output/html_document.h"
 #include "table/results_table.h"
 #include "tapes/auxiliary_calculator_manager.h"
@@ -98,21 +99,23 @@ void PrintTape(const TCalculator& tape, std::FILE* out) {
     }
     WriteLine(out, heading);
     const TLineStore& lines = tape.Lines();
+    std::string row;  // one line in UTF-8; its room is kept from line to line
     for (LineIndex line = 0; line < lines.LineCount(); ++line) {
-        std::string row;
+        row.clear();
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i > 0) row += '\t';
             switch (columns[i]) {
                 case TTapeColumn::Line: row += std::to_string(line + 1); break;
-                case TTapeColumn::Entries: row += lines.Entries(line); break;
-                case TTapeColumn::Indicator: row += lines.Indicator(line); break;
-                case TTapeColumn::Links: row += lines.Links(line); break;
-                case TTapeColumn::RunningTotal: row += lines.RunningTotal(line); break;
-                case TTapeColumn::Annotations: row += lines.Annotations(line); break;
-                case TTapeColumn::TableColumns: row += lines.TableColumns(line); break;
+                case TTapeColumn::Entries: AppendWindows1252AsUtf8(row, lines.Entries(line)); break;
+                case TTapeColumn::Indicator: AppendWindows1252AsUtf8(row, lines.Indicator(line)); break;
+                case TTapeColumn::Links: AppendWindows1252AsUtf8(row, lines.Links(line)); break;
+                case TTapeColumn::RunningTotal: AppendWindows1252AsUtf8(row, lines.RunningTotal(line)); break;
+                case TTapeColumn::Annotations: AppendWindows1252AsUtf8(row, lines.Annotations(line)); break;
+                case TTapeColumn::TableColumns: AppendWindows1252AsUtf8(row, lines.TableColumns(line)); break;
             }
         }
-        WriteLine(out, row);
+        row += '\n';
+        std::fwrite(row.data(), 1, row.size(), out);
     }
 }
 

@@ -206,9 +206,21 @@ bool MakesStep(const TCommand& command) {
     }
 }
 
-// The step's name: the caption without its mnemonic and dots ("Erase Tape").
-std::string StepName(const TCommand& command) {
+// The step's name: the caption without its mnemonic and dots ("Erase Tape"); for a command
+// without one (a panel's button, a choice), the choice made ("Round Even") or the words of its
+// name ("Begin Side").
+std::string StepName(const TCommand& command, const TCommandValue& value) {
     std::string name(command.Caption);
+    for (const TCommandChoice& choice : command.Choices) {
+        if (name.empty() && choice.Value == value.Text) name = choice.Caption;
+    }
+    if (name.empty()) {
+        const std::string_view words = command.Name.substr(command.Name.find(':') + 1);
+        for (const char c : words) {
+            if (c >= 'A' && c <= 'Z' && !name.empty()) name += ' ';
+            name += c;
+        }
+    }
     std::erase(name, '&');
     while (name.ends_with('.')) name.pop_back();
     return name;
@@ -219,7 +231,7 @@ std::string StepName(const TCommand& command) {
 TCommandOutcome RunCommand(TCommandContext& context, const TCommand& command, const TCommandValue& value) {
     // A dialog of the window's own changes the document after this: its changes are its step.
     const bool makesStep = MakesStep(command);
-    if (makesStep) context.Document().History().BeginStep(StepName(command));
+    if (makesStep) context.Document().History().BeginStep(StepName(command, value));
     if (command.WindowOnly()) return TCommandOutcome::WindowOnly;
     if (!CanRunCommand(context, command) && command.Refusal != nullptr) {
         // The operation itself would not check this: say why here.

@@ -78,7 +78,8 @@ bool RangeShownAs(const Ctx& c) {
 template <class Copy>
 void WithCopier(Ctx& c, Copy copy) {
     if (IClipboard* clipboard = c.Tape().Clipboard()) {
-        TTapeCopier copier(c.Tape(), *clipboard, c.Document().LinkManager().SessionId());
+        TLinkManager& links = c.Document().LinkManager();
+        TTapeCopier copier(c.Tape(), *clipboard, links.SessionId(), &links.ClipboardReader());
         copy(copier);
     }
 }

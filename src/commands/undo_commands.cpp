@@ -1,5 +1,6 @@
-// Undo and Redo, first in the tape's Edit menu. Ctrl+Z is Zero Total, so Undo is Ctrl+Alt+Z
-// and Redo Ctrl+Y.
+// Undo and Redo, first in the tape's Edit menu and in the table's. Ctrl+Z is Zero Total, so
+// Undo is Ctrl+Alt+Z and Redo Ctrl+Y; the key runs the first of the two that can run, and both
+// take the same step.
 
 #include <string>
 
@@ -26,17 +27,28 @@ std::string StepCaption(std::string_view verb, const std::string& step) {
     return std::string(verb) + (step.empty() ? "" : " " + step);
 }
 
+std::string UndoCaption(const Ctx& c) { return StepCaption("Undo", c.Document().History().UndoName()); }
+std::string RedoCaption(const Ctx& c) { return StepCaption("Redo", c.Document().History().RedoName()); }
+
+constexpr TCommand UndoIn(std::string_view name, TCommandGroup group, std::string_view menu) {
+    return {.Name = name, .Group = group, .Menu = menu, .Caption = "Undo", .CaptionNow = UndoCaption,
+            .Shortcut = "Ctrl+Alt+Z", .Can = CanUndo, .Refusal = UndoRefusal,
+            .Run = [](Ctx& c, const Value&) { c.Document().History().Undo(); }, .Step = TCommandStep::Never,
+            .Hint = "Take back the last change to the document."};
+}
+
+constexpr TCommand RedoIn(std::string_view name, TCommandGroup group, std::string_view menu) {
+    return {.Name = name, .Group = group, .Menu = menu, .Caption = "Redo", .CaptionNow = RedoCaption,
+            .Shortcut = "Ctrl+Y", .Can = CanRedo, .Refusal = RedoRefusal,
+            .Run = [](Ctx& c, const Value&) { c.Document().History().Redo(); }, .Step = TCommandStep::Never,
+            .Hint = "Put back the change Undo took back."};
+}
+
 constexpr TCommand kCommands[] = {
-    {.Name = "Undo", .Group = TCommandGroup::EditTape, .Menu = "Edit", .Caption = "Undo",
-     .CaptionNow = [](const Ctx& c) { return StepCaption("Undo", c.Document().History().UndoName()); },
-     .Shortcut = "Ctrl+Alt+Z", .Can = CanUndo, .Refusal = UndoRefusal,
-     .Run = [](Ctx& c, const Value&) { c.Document().History().Undo(); }, .Step = TCommandStep::Never,
-     .Hint = "Take back the last change to the document."},
-    {.Name = "Redo", .Group = TCommandGroup::EditTape, .Menu = "Edit", .Caption = "Redo",
-     .CaptionNow = [](const Ctx& c) { return StepCaption("Redo", c.Document().History().RedoName()); },
-     .Shortcut = "Ctrl+Y", .Can = CanRedo, .Refusal = RedoRefusal,
-     .Run = [](Ctx& c, const Value&) { c.Document().History().Redo(); }, .Step = TCommandStep::Never,
-     .Hint = "Put back the change Undo took back."},
+    UndoIn("Undo", TCommandGroup::EditTape, "Edit"),
+    RedoIn("Redo", TCommandGroup::EditTape, "Edit"),
+    UndoIn("Table:Undo", TCommandGroup::EditTable, "TableEdit"),
+    RedoIn("Table:Redo", TCommandGroup::EditTable, "TableEdit"),
 };
 
 }  // namespace

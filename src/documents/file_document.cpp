@@ -16,12 +16,22 @@
 #include "platform/headless_printer.h"
 #include "settings/page_layout_defaults.h"
 #include "settings/tape_page_layout.h"
+#include "table/results_table.h"
 #include "table/table_manager.h"
 #include "tapes/auxiliary_calculator_manager.h"
 
 namespace tally {
 
 namespace ev = events;
+
+namespace {
+
+std::uint64_t NextDocumentSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+}  // namespace
 
 // The total manager reaches the enabled tapes by their ids.
 class TTlyFile::TDocumentTotalTapes final : public ITotalTapes {
@@ -39,7 +49,8 @@ TTlyFile::TTlyFile(TTlyFileSetup setup)
       pages_(ownPages_ ? ownPages_.get() : setup.Pages),
       clipboard_(setup.Clipboard),
       fileName_(std::move(setup.FileName)),
-      fileNumber_(setup.FileNumber) {
+      fileNumber_(setup.FileNumber),
+      serial_(NextDocumentSerial()) {
     if (pages_ == nullptr) {
         ownPages_ = std::make_unique<HeadlessDocumentPages>();
         pages_ = ownPages_.get();
@@ -237,12 +248,40 @@ void TTlyFile::ApplyPageLayoutDefaults() {
 
 // ---- Lookups
 
+template <class Visit>
+bool TTlyFile::VisitEnabledTapes(Visit visit) const {
+    if (!visit(mainTape_.get())) return false;
+    if (memoryTape_ && !visit(memoryTape_.get())) return false;
+    if (sideTape_ && !visit(sideTape_.get())) return false;
+    for (int i = 0; i < auxManager_->Count(); ++i) {
+        if (!visit(auxManager_->TapeAt(i))) return false;
+    }
+    return true;
+}
+
 std::vector<TCalculator*> TTlyFile::EnabledTapes() const {
-    std::vector<TCalculator*> tapes{mainTape_.get()};
-    if (memoryTape_) tapes.push_back(memoryTape_.get());
-    if (sideTape_) tapes.push_back(sideTape_.get());
-    for (int i = 0; i < auxManager_->Count(); ++i) tapes.push_back(auxManager_->TapeAt(i));
+    std::vector<TCalculator*> tapes;
+    VisitEnabledTapes([&tapes](TCalculator* tape) {
+        tapes.push_back(tape);
+        return true;
+    });
     return tapes;
+}
+
+std::vector<std::pair<const TCalculator*, std::uint64_t>> TTlyFile::LinkGenerations() const {
+    std::vector<std::pair<const TCalculator*, std::uint64_t>> generations;
+    for (const TCalculator* tape : EnabledTapes()) generations.emplace_back(tape, tape->Lines().LinkGeneration());
+    return generations;
+}
+
+// Compared in place: this runs after every key, and an edit that touched no link changes none.
+bool TTlyFile::LinksChangedSinceChecked() const {
+    std::size_t next = 0;
+    const bool same = VisitEnabledTapes([&](const TCalculator* tape) {
+        return next < checkedLinkGenerations_.size() &&
+               checkedLinkGenerations_[next++] == std::pair(tape, tape->Lines().LinkGeneration());
+    });
+    return !same || next != checkedLinkGenerations_.size();
 }
 
 TCalculator* TTlyFile::TapeById(char tapeId) const {
@@ -283,6 +322,18 @@ bool TTlyFile::IsModified() const {
     return structureModified_ ||
            std::any_of(tapes.begin(), tapes.end(), [](const TCalculator* tape) { return tape->IsModified(); }) ||
            tableManager_->IsAnyTableModified();
+}
+
+std::uint64_t TTlyFile::ChangeStamp() const {
+    // Each count only grows, but a tape or table that goes takes its count along: the counts
+    // are mixed rather than added, so no loss makes up for a gain.
+    std::uint64_t stamp = 0xcbf29ce484222325ULL;
+    const auto mix = [&stamp](std::uint64_t count) { stamp = (stamp ^ count) * 0x100000001b3ULL; };
+    mix(history_->Actions());
+    mix(structureChanges_);
+    for (const TCalculator* tape : EnabledTapes()) mix(tape->Lines().ChangeCount());
+    for (const auto& table : tableManager_->Tables()) mix(table->ChangeCount());
+    return stamp;
 }
 
 void TTlyFile::ClearModified() {
@@ -345,6 +396,7 @@ std::string TTlyFile::TapeLabel(const TCalculator& tape) const { return auxManag
 
 void TTlyFile::SetTapeLabel(const TCalculator& tape, std::string label) {
     auxManager_->SetLabel(&tape, std::move(label));
+    NoteDocumentChange();
 }
 
 std::vector<std::pair<std::string, TResultsTable*>> TTlyFile::Tables() {

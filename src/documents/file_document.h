@@ -25,6 +25,7 @@
 #include "documents/undo_history.h"
 #include "engine/tape/calculator.h"
 #include "events/visible_kind.h"
+#include "foundation/document_changes.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "links/link_data_codec.h"
@@ -90,6 +91,8 @@ public:
     TTlyFile& operator=(const TTlyFile&) = delete;
 
     // ---- Identity
+    // One number per document of this run, never given twice (unlike FileNumber).
+    std::uint64_t Serial() const { return serial_; }
     const std::string& FileName() const { return fileName_; }
     void SetFileName(std::string name) { fileName_ = std::move(name); }
     int FileNumber() const { return fileNumber_; }
@@ -173,16 +176,25 @@ public:
     void ClearModified();
     // Marks the document changed where no tape or table records it: its page layout and print
     // settings.
-    void SetStructureModified() { structureModified_ = true; }
+    void SetStructureModified() {
+        structureModified_ = true;
+        ++structureChanges_;
+        NoteDocumentChange();
+    }
     bool StructureModified() const { return structureModified_; }
+    // A number that changes with every action of the user on the document (a key, a command,
+    // Undo, Redo) and every change of its lines, tables or structure; cheap to ask, so a change
+    // can be told without comparing contents.
+    std::uint64_t ChangeStamp() const;
     // Back to an empty document under the untitled caption; enabled parts stay enabled.
     void Reset(std::string untitledCaption);
     // Undo and Redo.
     TUndoHistory& History() const { return *history_; }
     // The whole content (tapes, tables, parts, settings) replaced by the text of a document
     // file, as opening it would; the file name stays. For taking steps back and forth, whose
-    // texts this program wrote: false when the text was refused all the same.
-    bool ReplaceContent(std::string_view text);
+    // texts this program wrote. Answers why the text was refused all the same, empty when it
+    // was not; a refused text leaves the document as it was, its changed mark included.
+    std::string ReplaceContent(std::string_view text);
 
     // ---- Its file (file_document_file.cpp)
     // False while the document has never been saved or opened: its name is an untitled caption.
@@ -229,7 +241,13 @@ public:
     std::string FinishLoad() override;
 
 private:
+    // Calls visit(tape) for every enabled tape in the order EnabledTapes lists them, until it
+    // returns false; whether it never did.
+    template <class Visit>
+    bool VisitEnabledTapes(Visit visit) const;
     std::vector<std::pair<const TCalculator*, std::uint64_t>> LinkGenerations() const;
+    // Whether link data changed, or a linked line moved, since the links were last checked.
+    bool LinksChangedSinceChecked() const;
     struct TDocPage {
         TDocumentPageId Id = 0;
         TCalculator* Tape = nullptr;
@@ -285,6 +303,10 @@ private:
     TCalculator* CreateAuxTape(std::string_view tapeName);
     TResultsTable* CreateTable(std::string_view tableName);
 
+    // file_document_file.cpp: every part emptied, then the text read in; answers the reason
+    // when it was refused.
+    std::string LoadContent(std::string_view text);
+
     // file_document_view.cpp
     const TDocPage* PageOf(const void* shown) const;
     bool UserSelectsPage(TDocumentPageId id);
@@ -336,6 +358,8 @@ private:
     TVisibleKind visibleKind_ = TVisibleKind::MainTape;
     std::uint8_t enabledParts_ = DocumentPart::kMainTape;
     bool structureModified_ = false;
+    std::uint64_t structureChanges_ = 0;
+    const std::uint64_t serial_;
     bool memoryRecallActive_ = false;
     bool sideCalcActive_ = false;
     TNewTapeDefaults newTapeDefaults_;
@@ -359,6 +383,8 @@ TOpenedTlyFile OpenTlyFile(TTlyFileSetup setup, const std::string& fileName);
 // The same, read into a fresh document the caller built itself (through its own factory); its
 // name stays the one it was built with.
 TOpenedTlyFile OpenTlyFileInto(std::unique_ptr<TTlyFile> fresh, const std::string& fileName);
+// The same from the text of a document file (TlyDocumentText wrote it), checked as a file is.
+TOpenedTlyFile LoadTlyTextInto(std::unique_ptr<TTlyFile> fresh, std::string_view text);
 
 // The texts shown when opening, saving or exporting fails, each one line: `Cannot open file
 // "<name>".`, `Cannot save file "<name>".`, `Cannot export the table to "<name>".`, `Cannot

@@ -47,13 +47,30 @@ TTlyFileResult TTlyFile::SaveAs(const std::string& fileName, const IFileCalls& c
     return saved;
 }
 
-bool TTlyFile::ReplaceContent(std::string_view text) {
+std::string TTlyFile::ReplaceContent(std::string_view text) {
+    const bool modified = IsModified();
+    // What the document holds now, read back when the text is refused.
+    const TTlyDocumentSnapshot before = TlyDocumentSnapshot(*this);
+    std::string reason = LoadContent(text);
+    if (reason.empty()) return {};
+    LoadContent(before.Text());
+    if (modified) {
+        SetStructureModified();
+    } else {
+        ClearModified();
+    }
+    return reason;
+}
+
+std::string TTlyFile::LoadContent(std::string_view text) {
     for (const auto& [name, table] : Tables()) RemoveTable(name);
     for (const auto& [name, tape] : AuxiliaryTapes()) RemoveAuxTape(name);
     EnableSide(false);
     EnableMemory(false);
     Reset(fileName_);
-    return LoadTlyText(*this, text).Ok;
+    TTlyFileResult loaded = LoadTlyText(*this, text);
+    if (loaded.Ok) return {};
+    return loaded.Reason.empty() ? "it cannot be read" : loaded.Reason;
 }
 
 TOpenedTlyFile OpenTlyFile(TTlyFileSetup setup, const std::string& fileName) {
@@ -61,8 +78,10 @@ TOpenedTlyFile OpenTlyFile(TTlyFileSetup setup, const std::string& fileName) {
     return OpenTlyFileInto(std::make_unique<TTlyFile>(std::move(setup)), fileName);
 }
 
-TOpenedTlyFile OpenTlyFileInto(std::unique_ptr<TTlyFile> document, const std::string& fileName) {
-    TTlyFileResult loaded = LoadTlyFile(*document, fileName);
+namespace {
+
+// The document read, ready to be shown; or the reason it was refused.
+TOpenedTlyFile Opened(std::unique_ptr<TTlyFile> document, TTlyFileResult loaded) {
     if (!loaded.Ok) return {nullptr, std::move(loaded.Reason)};
     // Typing goes on where each tape ends, as on a tape just typed. The memory tape is never
     // typed on: it shows its first line, so that the memory total is its series' total.
@@ -71,6 +90,18 @@ TOpenedTlyFile OpenTlyFileInto(std::unique_ptr<TTlyFile> document, const std::st
     }
     document->Pages().Refresh();
     return {std::move(document), {}};
+}
+
+}  // namespace
+
+TOpenedTlyFile OpenTlyFileInto(std::unique_ptr<TTlyFile> document, const std::string& fileName) {
+    TTlyFileResult loaded = LoadTlyFile(*document, fileName);
+    return Opened(std::move(document), std::move(loaded));
+}
+
+TOpenedTlyFile LoadTlyTextInto(std::unique_ptr<TTlyFile> document, std::string_view text) {
+    TTlyFileResult loaded = LoadTlyText(*document, text);
+    return Opened(std::move(document), std::move(loaded));
 }
 
 std::string CannotOpenFileMessage(std::string_view fileName, std::string_view reason) {

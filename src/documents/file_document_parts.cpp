@@ -139,7 +139,7 @@ void TTlyFile::RemoveDocPage(TDocumentPageId id) {
 }
 
 void TTlyFile::AfterPartsChanged() {
-    structureModified_ = true;
+    SetStructureModified();
     RedrawTabs();
     // With a second page the tab strip appears and the grids grow shorter.
     if (docPages_.size() == 2) pages_->Refresh();

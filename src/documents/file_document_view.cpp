@@ -9,6 +9,7 @@
 #include "engine/tape/tape_request_runner.h"
 #include "events/appl_records.h"
 #include "events/event_catalogue.h"
+#include "foundation/document_changes.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "links/copy_manager.h"
@@ -87,7 +88,7 @@ void TTlyFile::SetRoundingMethod(TRoundingMethod method) {
     }
     linkManager_->RefreshAllLinks();
     tableManager_->SetRoundingMethod(method);
-    structureModified_ = true;
+    SetStructureModified();
     pages_->Refresh();
 }
 
@@ -161,7 +162,7 @@ void TTlyFile::FollowNewTapeDefaults(TCalculator& tape, const TNewTapeDefaults& 
 void TTlyFile::SetVisiblePageOrientation(std::string_view orientation) {
     if (!IsPageOrientation(orientation)) return;
     (visibleKind_ == TVisibleKind::Table ? *tableReportProps_ : *tapeReportProps_).SetOrientation(orientation);
-    structureModified_ = true;
+    SetStructureModified();
 }
 
 void TTlyFile::SendLineNumber(TCalculator& tape) const {
@@ -289,6 +290,8 @@ void TTlyFile::GoToTapeLine(std::string_view text) {
 // ---- Deferred requests and link upkeep
 
 bool TTlyFile::RunRequest(const TDeferredRequest& request) {
+    // A request may change anything a command changes.
+    NoteDocumentChange();
     bool handled = RunLinkRequest(*linkManager_, request) || RunCopyRequest(*copyManager_, request) ||
                    commands_->RunRequest(request);
     if (!handled) {
@@ -299,17 +302,10 @@ bool TTlyFile::RunRequest(const TDeferredRequest& request) {
     return handled;
 }
 
-std::vector<std::pair<const TCalculator*, std::uint64_t>> TTlyFile::LinkGenerations() const {
-    std::vector<std::pair<const TCalculator*, std::uint64_t>> generations;
-    for (const TCalculator* tape : EnabledTapes()) generations.emplace_back(tape, tape->Lines().LinkGeneration());
-    return generations;
-}
-
 void TTlyFile::RemoveBrokenLinksAfterEdit() {
     // The line stores count every change of link data and every move of a linked line, so an
     // edit that touched no link costs nothing here.
-    std::vector<std::pair<const TCalculator*, std::uint64_t>> generations = LinkGenerations();
-    if (generations == checkedLinkGenerations_) return;
+    if (!LinksChangedSinceChecked()) return;
     linkManager_->RemoveBrokenLinks();
     checkedLinkGenerations_ = LinkGenerations();
 }

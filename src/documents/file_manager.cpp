@@ -201,22 +201,45 @@ std::string TFileManager::OpenFileQuietly(const std::string& fileName) {
         MakeVisible(IndexOf(*open));
         return {};
     }
-    // The only document is replaced when it holds nothing and nothing unsaved.
-    const bool replaceOnly = Count() == 1 && files_.front().Untitled && files_.front().Document->IsEmpty() &&
-                             !files_.front().Document->IsModified();
+    const bool replaceOnly = ReplacesOnlyDocument();
     const int number = replaceOnly ? files_.front().Document->FileNumber() : NextFileNumber();
     std::string failure;
     std::unique_ptr<TTlyFile> document = ReadDocument(fileName, number, failure);
     if (!document) return failure;
-    if (replaceOnly) {
-        files_.front() = {std::move(document), false};
-        MakeVisible(0);
-    } else {
-        files_.push_back({std::move(document), false});
-        MakeVisible(Count() - 1);
-    }
+    AddDocument(std::move(document), false, replaceOnly);
     Remember(Visible().FileName());
     return {};
+}
+
+bool TFileManager::ReplacesOnlyDocument() const {
+    return Count() == 1 && files_.front().Untitled && files_.front().Document->IsEmpty() &&
+           !files_.front().Document->IsModified();
+}
+
+void TFileManager::AddDocument(std::unique_ptr<TTlyFile> document, bool untitled, bool replaceOnly) {
+    if (replaceOnly) {
+        files_.front() = {std::move(document), untitled};
+        MakeVisible(0);
+    } else {
+        files_.push_back({std::move(document), untitled});
+        MakeVisible(Count() - 1);
+    }
+}
+
+TTlyFile* TFileManager::RestoreDocument(const std::string& fileName, std::string_view text, std::string& failure) {
+    const bool untitled = fileName.empty() || FindFile(fileName) != nullptr;
+    const bool replaceOnly = ReplacesOnlyDocument();
+    const int number = replaceOnly ? files_.front().Document->FileNumber() : NextFileNumber();
+    TOpenedTlyFile restored =
+        LoadTlyTextInto(CreateDocument(untitled ? UntitledCaption(number) : CanonicalFileName(fileName), number), text);
+    if (!restored.Document) {
+        failure = std::move(restored.Reason);
+        return nullptr;
+    }
+    restored.Document->SetStructureModified();
+    restored.Document->History().MarkNotSaved();
+    AddDocument(std::move(restored.Document), untitled, replaceOnly);
+    return &Visible();
 }
 
 void TFileManager::CloseCurrentFile() {

@@ -135,6 +135,12 @@ public:
     // `Cannot open file "<name>".` and the reader's reason when the file cannot be read, empty
     // when it was opened or shown. For callers that report failures their own way.
     std::string OpenFileQuietly(const std::string& fileName);
+    // A document restored from the text of its file as a recovery copy kept it: named after
+    // the file, or untitled when it had none (an empty name) or another open document has it,
+    // and marked changed; its file stays as it is until the document is saved. It takes the
+    // place of the only document when that holds nothing, as opening does, and is shown. Null
+    // with the reader's reason when the text is refused; nothing changed then.
+    TTlyFile* RestoreDocument(const std::string& fileName, std::string_view text, std::string& failure);
     // Closes the visible document without asking; the only one is reset to an untitled one.
     void CloseCurrentFile();
     bool ViewFile(int fileNumber);
@@ -200,6 +206,10 @@ private:
     // Why OpenFile refuses the file before reading it: missing, not a file of this program, or
     // written by a later version; empty when it may be read.
     static std::string CheckFileToOpen(const std::string& fileName);
+    // Whether a new document takes the place of the only one: it is untitled, empty, unchanged.
+    bool ReplacesOnlyDocument() const;
+    // Adds the document made for ReplacesOnlyDocument()'s answer and shows it.
+    void AddDocument(std::unique_ptr<TTlyFile> document, bool untitled, bool replaceOnly);
     // file_manager_shutdown.cpp
     void ApplyStartConfig(TTlyFile& document);
 

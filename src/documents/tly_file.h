@@ -2,15 +2,16 @@
 // Saving and opening ".tly" document files. Files are written in version 3 and read in
 // versions 1 to 3.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "documents/tly_document_parts.h"
+#include "engine/lines/line_store.h"
 #include "settings/atomic_file.h"
 
 namespace tally {
-
-class TLineStore;
 
 struct TTlyFileResult {
     bool Ok = false;
@@ -25,6 +26,26 @@ TTlyFileResult SaveTlyFile(ITlyDocumentParts& document, const std::string& fileN
 // The document as its file holds it; without lines, everything but the tapes' lines and line
 // counts (what a change of lines leaves alone).
 std::string TlyDocumentText(ITlyDocumentParts& document, bool withLines);
+
+// The document's file text as it was when taken, to be written out later, also on another
+// thread: the texts between the tapes' lines, and a snapshot of each tape's lines (taking one
+// costs a pointer per 512 lines). Taken and freed on the document's thread (TLineSnapshot).
+class TTlyDocumentSnapshot {
+public:
+    // The text each tape's lines follow; the last piece has none.
+    struct TPiece {
+        std::string Text;
+        std::optional<TLineSnapshot> Lines;
+    };
+
+    explicit TTlyDocumentSnapshot(std::vector<TPiece> pieces) : pieces_(std::move(pieces)) {}
+    // What TlyDocumentText with lines answered when the snapshot was taken.
+    std::string Text() const;
+
+private:
+    std::vector<TPiece> pieces_;
+};
+TTlyDocumentSnapshot TlyDocumentSnapshot(ITlyDocumentParts& document);
 // The data section of one tape ("Tape", "Memory", "Side Tape" or an auxiliary tape's name)
 // holding these lines; added to a text without lines it makes the whole.
 std::string TlyTapeLinesText(std::string_view tapeName, const TLineStore& lines);

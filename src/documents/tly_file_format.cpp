@@ -1,5 +1,6 @@
 #include "documents/tly_file_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tally::tly {
@@ -36,7 +37,8 @@ std::optional<TTapeColumn> ColumnOfLetter(char letter) {
 }
 
 void AppendEscaped(std::string& out, std::string_view value) {
-    if (value.find_first_of("\r\n<") == std::string_view::npos) {
+    // Most values hold none of the three: one pass over their bytes, then one append.
+    if (std::none_of(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n' || c == '<'; })) {
         out.append(value);
         return;
     }

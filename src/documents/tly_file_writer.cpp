@@ -19,8 +19,13 @@ namespace {
 
 using namespace tly;
 
+// The text written so far. Without lines the tapes' lines are left out; with them each tape's
+// lines are kept as a snapshot, and the text goes on in a piece after them.
 class TTlyWriter {
 public:
+    explicit TTlyWriter(bool withLines) : withLines_(withLines) {}
+
+    bool WithLines() const { return withLines_; }
     std::string& Text() { return text_; }
 
     void Line(std::string_view text) {
@@ -44,9 +49,22 @@ public:
         const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
         text_.append(digits, end);
     }
+    void TapeLines(const TLineStore& lines) {
+        if (!withLines_) return;
+        pieces_.push_back({std::move(text_), lines.Snapshot()});
+        text_.clear();
+    }
+    // The text without lines.
+    std::string TakeText() { return std::move(text_); }
+    TTlyDocumentSnapshot TakeSnapshot() {
+        pieces_.push_back({std::move(text_), std::nullopt});
+        return TTlyDocumentSnapshot(std::move(pieces_));
+    }
 
 private:
+    bool withLines_;
     std::string text_;
+    std::vector<TTlyDocumentSnapshot::TPiece> pieces_;
 };
 
 void WriteGlobal(TTlyWriter& out, const ITlyDocumentParts& document) {
@@ -59,8 +77,7 @@ void WriteGlobal(TTlyWriter& out, const ITlyDocumentParts& document) {
 }
 
 // Without lines the text leaves out what changes with every line: the data and the line count.
-void WriteTapeParameters(TTlyWriter& out, std::string_view header, const TCalculator& tape, std::string_view label,
-                         bool withLines) {
+void WriteTapeParameters(TTlyWriter& out, std::string_view header, const TCalculator& tape, std::string_view label) {
     out.Line(header);
     out.Flag(Key::kLineNumCol, tape.IsColumnShown(TTapeColumn::Line));
     out.Flag(Key::kEntriesCol, true);
@@ -78,7 +95,7 @@ void WriteTapeParameters(TTlyWriter& out, std::string_view header, const TCalcul
     out.Flag(Key::kShowGroupTotalItemCount, tape.ShowGroupTotalItemCount());
     out.Flag(Key::kShowSeriesTotalItemCount, tape.ShowSeriesTotalItemCount());
     out.Value(Key::kTapeLabel, label);
-    if (withLines) out.Number(Key::kTapeLineCount, tape.Lines().LineCount());
+    if (out.WithLines()) out.Number(Key::kTapeLineCount, tape.Lines().LineCount());
     for (const TTapeColumn column : tape.ShownColumns()) {
         std::string& text = out.Text();
         text.append(Key::kTapeColNumWidth);
@@ -185,8 +202,9 @@ void WriteDataLine(std::string& text, int row, char code, std::string_view value
 
 // Every line's Entries and indicator texts, its property list and its annotation when they are
 // not empty. An annotation is written also while its tape hides the Annotations column: hiding
-// a column keeps its texts, and a save must not lose them.
-void WriteLines(std::string& text, const TLineStore& lines) {
+// a column keeps its texts, and a save must not lose them. Lines are a store or a snapshot.
+template <class Lines>
+void WriteLines(std::string& text, const Lines& lines) {
     for (LineIndex line = 0; line < lines.LineCount(); ++line) {
         const int row = line + 1;
         WriteDataLine(text, row, 'E', lines.Entries(line));
@@ -202,17 +220,17 @@ void WriteLines(std::string& text, const TLineStore& lines) {
 
 void WriteTapeData(TTlyWriter& out, std::string_view header, const TCalculator& tape) {
     out.Line(header);
-    WriteLines(out.Text(), tape.Lines());
+    out.TapeLines(tape.Lines());
 }
 
 void WriteCompanionTape(TTlyWriter& out, ITlyDocumentParts& document, std::string_view prefix, bool auxTape,
-                        const TCalculator& tape, bool withLines) {
+                        const TCalculator& tape) {
     WriteTapeParameters(out, CompanionHeader(prefix, TCompanionSection::Parameters, auxTape), tape,
-                        document.TapeLabel(tape), withLines);
+                        document.TapeLabel(tape));
     out.Line(CompanionHeader(prefix, TCompanionSection::Report, auxTape));
     WriteTitles(out, tape.Title(), tape.PageHeader());
     WriteNotes(out, CompanionHeader(prefix, TCompanionSection::Notes, auxTape), tape.NoteLines());
-    if (withLines) WriteTapeData(out, CompanionHeader(prefix, TCompanionSection::Data, auxTape), tape);
+    WriteTapeData(out, CompanionHeader(prefix, TCompanionSection::Data, auxTape), tape);
 }
 
 void WriteTable(TTlyWriter& out, std::string_view name, TResultsTable& table) {
@@ -238,31 +256,57 @@ void WriteTable(TTlyWriter& out, std::string_view name, TResultsTable& table) {
     }
 }
 
-}  // namespace
-
-std::string TlyDocumentText(ITlyDocumentParts& document, bool withLines) {
-    TTlyWriter out;
+// The whole document in writing order; the tapes' lines as the writer takes them.
+void WriteDocument(TTlyWriter& out, ITlyDocumentParts& document) {
     TCalculator& main = document.MainTape();
-    if (withLines) out.Text().reserve(static_cast<std::size_t>(main.Lines().LineCount()) * 40 + 4096);
     out.Line(kVersionLine);
     WriteGlobal(out, document);
-    WriteTapeParameters(out, Section::kTape, main, document.TapeLabel(main), withLines);
+    WriteTapeParameters(out, Section::kTape, main, document.TapeLabel(main));
     WriteReport(out, document);
     WriteAllTablesReport(out, document);
     WriteNotes(out, Section::kNotes, main.NoteLines());
     WritePrintColumns(out, document.PageLayout());
-    if (withLines) WriteTapeData(out, Section::kTapeData, main);
+    WriteTapeData(out, Section::kTapeData, main);
     if (const TCalculator* memory = document.MemoryTape()) {
-        WriteCompanionTape(out, document, Section::kMemoryPrefix, false, *memory, withLines);
+        WriteCompanionTape(out, document, Section::kMemoryPrefix, false, *memory);
     }
     if (const TCalculator* side = document.SideTape()) {
-        WriteCompanionTape(out, document, Section::kSidePrefix, false, *side, withLines);
+        WriteCompanionTape(out, document, Section::kSidePrefix, false, *side);
     }
     for (const auto& [name, tape] : document.AuxiliaryTapes()) {
-        WriteCompanionTape(out, document, name, true, *tape, withLines);
+        WriteCompanionTape(out, document, name, true, *tape);
     }
     for (const auto& [name, table] : document.Tables()) WriteTable(out, name, *table);
-    return std::move(out.Text());
+}
+
+}  // namespace
+
+std::string TTlyDocumentSnapshot::Text() const {
+    std::size_t size = 0;
+    for (const TPiece& piece : pieces_) {
+        // About 40 bytes a line: its entry, indicator and properties.
+        size += piece.Text.size() + (piece.Lines ? static_cast<std::size_t>(piece.Lines->LineCount()) * 40 : 0);
+    }
+    std::string text;
+    text.reserve(size);
+    for (const TPiece& piece : pieces_) {
+        text += piece.Text;
+        if (piece.Lines) WriteLines(text, *piece.Lines);
+    }
+    return text;
+}
+
+TTlyDocumentSnapshot TlyDocumentSnapshot(ITlyDocumentParts& document) {
+    TTlyWriter out(true);
+    WriteDocument(out, document);
+    return out.TakeSnapshot();
+}
+
+std::string TlyDocumentText(ITlyDocumentParts& document, bool withLines) {
+    if (withLines) return TlyDocumentSnapshot(document).Text();
+    TTlyWriter out(false);
+    WriteDocument(out, document);
+    return out.TakeText();
 }
 
 std::string TlyTapeLinesText(std::string_view tapeName, const TLineStore& lines) {

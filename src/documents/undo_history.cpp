@@ -6,6 +6,9 @@
 
 #include "documents/file_document.h"
 #include "documents/tly_file.h"
+#include "foundation/notifications/notifier.h"
+#include "foundation/document_changes.h"
+#include "foundation/numbers/format_settings.h"
 
 namespace tally {
 
@@ -15,10 +18,13 @@ TUndoHistory::~TUndoHistory() { Detach(); }
 
 void TUndoHistory::Start() {
     started_ = true;
-    openRest_ = TlyDocumentText(document_, false);
+    KeepRest(TlyDocumentText(document_, false));
     open_.Before = Focus();
+    open_.LinksBefore = PendingLinks();
     Attach();
 }
+
+TLinkManager::TPendingState TUndoHistory::PendingLinks() const { return document_.LinkManager().PendingState(); }
 
 void TUndoHistory::Attach() {
     for (TCalculator* tape : document_.EnabledTapes()) tape->Lines().RecordChangesInto(&open_.Lines[tape->TapeName()]);
@@ -35,6 +41,7 @@ void TUndoHistory::TapeCreated(TCalculator& tape) {
 
 void TUndoHistory::BeginStep(std::string_view name) {
     if (restoring_) return;
+    ++actions_;
     if (!started_) Start();
     CloseStep();
     moved_ = nullptr;
@@ -44,6 +51,7 @@ void TUndoHistory::BeginStep(std::string_view name) {
 
 void TUndoHistory::BeforeKey() {
     if (keysHeld_ > 0 || restoring_) return;
+    ++actions_;
     if (started_ && open_.Name == kTypingStepName) {
         // Text typed into one cell and not yet committed stays in the open step.
         int tapesChanged = 0;
@@ -59,13 +67,27 @@ void TUndoHistory::BeforeKey() {
 }
 
 bool TUndoHistory::OpenStepChanged() const {
-    return std::any_of(open_.Lines.begin(), open_.Lines.end(), [](const auto& tape) { return !tape.second.Empty(); });
+    return std::any_of(open_.Lines.begin(), open_.Lines.end(), [](const auto& tape) { return !tape.second.Empty(); }) ||
+           PendingLinks() != open_.LinksBefore;
+}
+
+void TUndoHistory::KeepRest(std::string rest) {
+    openRest_ = std::move(rest);
+    restChangeCount_ = DocumentChangeCount();
+    restFormatGeneration_ = FormatSettingsGeneration();
+}
+
+bool TUndoHistory::RestMayHaveChanged() const {
+    return open_.Name != kTypingStepName || DocumentChangeCount() != restChangeCount_ ||
+           FormatSettingsGeneration() != restFormatGeneration_;
 }
 
 bool TUndoHistory::CloseStep() {
     if (!started_) return false;
-    std::string rest = TlyDocumentText(document_, false);
-    const bool restChanged = rest != openRest_;
+    // Typing that changed nothing but lines leaves the rest as it was: it is not written again.
+    const bool rewritten = RestMayHaveChanged();
+    std::string rest = rewritten ? TlyDocumentText(document_, false) : std::string();
+    const bool restChanged = rewritten && rest != openRest_;
     if (!restChanged && !OpenStepChanged()) return false;
     if (moved_ != nullptr && !restChanged) {
         FoldIntoMovedStep();
@@ -80,8 +102,10 @@ bool TUndoHistory::CloseStep() {
         step.RestAfter = rest;
     }
     step.After = Focus();
+    step.LinksAfter = PendingLinks();
     open_ = {};
-    openRest_ = std::move(rest);
+    open_.LinksBefore = step.LinksAfter;
+    KeepRest(rewritten ? std::move(rest) : std::move(openRest_));
     Attach();
     if (savedAt_ != kNotSaved && savedAt_ > undo_.size()) savedAt_ = kNotSaved;
     for (const TStep& dropped : redo_) bytes_ -= dropped.Bytes;
@@ -102,7 +126,8 @@ void TUndoHistory::FoldIntoMovedStep() {
 }
 
 bool TUndoHistory::OpenStepIsNew() const {
-    return started_ && moved_ == nullptr && (OpenStepChanged() || TlyDocumentText(document_, false) != openRest_);
+    return started_ && moved_ == nullptr &&
+           (OpenStepChanged() || (RestMayHaveChanged() && TlyDocumentText(document_, false) != openRest_));
 }
 
 void TUndoHistory::Push(std::deque<TStep>& steps, TStep step) {
@@ -127,54 +152,91 @@ std::string TUndoHistory::UndoName() const {
 
 std::string TUndoHistory::RedoName() const { return CanRedo() ? redo_.back().Name : std::string(); }
 
-bool TUndoHistory::Undo() { return Move(undo_, redo_); }
+bool TUndoHistory::Undo() { return Move(undo_, redo_, "undo"); }
 
-bool TUndoHistory::Redo() { return Move(redo_, undo_); }
+bool TUndoHistory::Redo() { return Move(redo_, undo_, "redo"); }
 
-bool TUndoHistory::Move(std::deque<TStep>& from, std::deque<TStep>& to) {
+bool TUndoHistory::Move(std::deque<TStep>& from, std::deque<TStep>& to, std::string_view verb) {
+    ++actions_;
     CloseStep();
     if (from.empty()) return false;
     TStep step = std::move(from.back());
     from.pop_back();
     bytes_ -= step.Bytes;
-    Reverse(step);
+    if (!Reverse(step, verb)) {
+        Push(from, std::move(step));
+        return false;
+    }
     Push(to, std::move(step));
     moved_ = &to;
     FollowSavedState();
     return true;
 }
 
-void TUndoHistory::Reverse(TStep& step) {
+void TUndoHistory::TakeBackLines(TTapeChanges& changes, TTapeChanges& recorded, TApartLines& apart) {
+    for (auto& [name, tapeChanges] : changes) {
+        TCalculator* tape = document_.TapeByName(name);
+        TLineStore* lines = tape != nullptr ? &tape->Lines() : nullptr;
+        if (lines == nullptr) {
+            std::unique_ptr<TLineStore>& own = apart[name];
+            if (!own) own = std::make_unique<TLineStore>();
+            lines = own.get();
+        }
+        lines->RecordChangesInto(&recorded[name]);
+        lines->TakeBack(tapeChanges);
+        lines->RecordChangesInto(nullptr);
+    }
+    changes.clear();
+}
+
+bool TUndoHistory::Reverse(TStep& step, std::string_view verb) {
     restoring_ = true;
     Detach();
+    const TFocus focus = Focus();
+    const TLinkManager::TPendingState links = PendingLinks();
+    const bool modified = document_.IsModified();
     // A tape the step made or removed has lines only on one side: they are rebuilt in a
     // store of their own, from nothing.
-    std::map<std::string, std::unique_ptr<TLineStore>> apart;
-    std::map<std::string, TLineChanges> reversed;
-    for (auto& [name, changes] : step.Lines) {
-        TCalculator* tape = document_.TapeByName(name);
-        TLineStore& lines = tape != nullptr ? tape->Lines() : *(apart[name] = std::make_unique<TLineStore>());
-        lines.RecordChangesInto(&reversed[name]);
-        lines.TakeBack(changes);
-        lines.RecordChangesInto(nullptr);
-    }
+    TApartLines apart;
+    TTapeChanges reversed;
+    TakeBackLines(step.Lines, reversed, apart);
+    bool rebuilt = true;
     if (!step.RestBefore.empty()) {
         std::string text = step.RestBefore;
         for (TCalculator* tape : document_.EnabledTapes()) text += TlyTapeLinesText(tape->TapeName(), tape->Lines());
         for (const auto& [name, lines] : apart) text += TlyTapeLinesText(name, *lines);
-        document_.ReplaceContent(text);
-        std::swap(step.RestBefore, step.RestAfter);
+        if (const std::string reason = document_.ReplaceContent(text); !reason.empty()) {
+            // The document is as it was before the text: its lines go back as well, and what
+            // that records takes them back again, as the step did.
+            TakeBackLines(reversed, step.Lines, apart);
+            Notifier().ExplainAndBeep("Cannot " + std::string(verb) + " \"" + step.Name + "\".  The document as it was "
+                                      "then cannot be read back (" + reason + ").  Nothing was changed.");
+            Notifier().ShowLastExplanation();
+            rebuilt = false;
+        } else {
+            std::swap(step.RestBefore, step.RestAfter);
+        }
     }
-    step.Lines = std::move(reversed);
-    ShowFocus(step.Before);
-    std::swap(step.Before, step.After);
-    // The links come back as they were, a source waiting for its destination included.
+    if (rebuilt) {
+        step.Lines = std::move(reversed);
+        ShowFocus(step.Before);
+        std::swap(step.Before, step.After);
+        document_.LinkManager().SetPendingState(step.LinksBefore);
+        std::swap(step.LinksBefore, step.LinksAfter);
+    } else {
+        ShowFocus(focus);
+        document_.LinkManager().SetPendingState(links);
+        if (modified) document_.SetStructureModified();
+    }
+    // The links come back as they were: what the restored lines hold is no broken link.
     document_.KeepLinkState();
     restoring_ = false;
     open_ = {};
     open_.Before = Focus();
-    openRest_ = TlyDocumentText(document_, false);
+    open_.LinksBefore = PendingLinks();
+    KeepRest(TlyDocumentText(document_, false));
     Attach();
+    return rebuilt;
 }
 
 void TUndoHistory::FollowSavedState() {
@@ -190,6 +252,8 @@ void TUndoHistory::MarkSaved() {
     CloseStep();
     savedAt_ = undo_.size();
 }
+
+void TUndoHistory::MarkNotSaved() { savedAt_ = kNotSaved; }
 
 void TUndoHistory::Forget() {
     if (restoring_) return;

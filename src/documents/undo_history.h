@@ -8,8 +8,10 @@
 // enabled parts) is compared as the document file writes it without lines, which is small.
 // A step that changed only lines is taken back line by line; one that changed the rest as well
 // reloads the document from its text without lines and its lines after those were taken back.
+// The link source waiting for its destination is part of each step too.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -17,6 +19,7 @@
 #include <string_view>
 
 #include "engine/lines/line_store.h"
+#include "links/link_manager.h"
 
 namespace tally {
 
@@ -53,13 +56,21 @@ public:
     // The name of the step Undo (Redo) would take; empty when there is none.
     std::string UndoName() const;
     std::string RedoName() const;
-    // False when there was nothing to take (put) back.
+    // False when there was nothing to take (put) back, or when the document could not be
+    // rebuilt as the step found it: that is explained, and the document and the step stay as
+    // they were.
     bool Undo();
     bool Redo();
 
     // The document was saved: its state now is the one on disk, and coming back to it by
     // Undo or Redo clears its changed mark.
     void MarkSaved();
+    // The document's state now is not the one on disk (it was restored from a recovery copy):
+    // no Undo or Redo clears its changed mark until it is saved.
+    void MarkNotSaved();
+    // Counts the user's actions on the document (keys, commands, Undo and Redo); every change
+    // the user makes follows one.
+    std::uint64_t Actions() const { return actions_; }
     // Every step is dropped and recording stops until the next action (a document emptied).
     void Forget();
 
@@ -82,15 +93,25 @@ private:
         std::string RestAfter;
         TFocus Before;
         TFocus After;
+        TLinkManager::TPendingState LinksBefore;
+        TLinkManager::TPendingState LinksAfter;
         std::size_t Bytes = 0;
     };
+    using TTapeChanges = std::map<std::string, TLineChanges>;
+    using TApartLines = std::map<std::string, std::unique_ptr<TLineStore>>;
 
     void Start();
+    // The document without lines as the open step began, and what it was written after.
+    void KeepRest(std::string rest);
+    // False while the open step is typing and nothing outside the lines changed since the rest
+    // was kept (see foundation/document_changes.h): then the rest is as kept.
+    bool RestMayHaveChanged() const;
     void Attach();
     void Detach();
     // Makes a step of the changes since the open one began; false when nothing changed.
     bool CloseStep();
     bool OpenStepChanged() const;
+    TLinkManager::TPendingState PendingLinks() const;
     // Whether the open step holds changes of its own (not the upkeep after Undo or Redo).
     bool OpenStepIsNew() const;
     // Adds the open step's line changes to the step Undo or Redo moved last.
@@ -99,9 +120,13 @@ private:
     void ShowFocus(const TFocus& focus);
     // Takes the last step of `from` back and keeps it in `to` (Undo: from the undo steps to
     // the redo steps).
-    bool Move(std::deque<TStep>& from, std::deque<TStep>& to);
-    // Takes the step back; afterwards it holds what puts it back again.
-    void Reverse(TStep& step);
+    bool Move(std::deque<TStep>& from, std::deque<TStep>& to, std::string_view verb);
+    // Takes the step back; afterwards it holds what puts it back again. False when the
+    // document could not be rebuilt: it is as it was, and so is the step.
+    bool Reverse(TStep& step, std::string_view verb);
+    // Takes each tape's changes back (a tape the document lacks has its lines apart) and
+    // records what puts them back again.
+    void TakeBackLines(TTapeChanges& changes, TTapeChanges& recorded, TApartLines& apart);
     void Push(std::deque<TStep>& steps, TStep step);
     void FollowSavedState();
 
@@ -109,8 +134,11 @@ private:
     bool started_ = false;
     bool restoring_ = false;
     int keysHeld_ = 0;
+    std::uint64_t actions_ = 0;
     TStep open_;
     std::string openRest_;
+    std::uint64_t restChangeCount_ = 0;
+    std::uint64_t restFormatGeneration_ = 0;
     std::deque<TStep> undo_;
     std::deque<TStep> redo_;
     // After Undo (Redo): the list the step went to. Until the next action the upkeep that

@@ -44,6 +44,36 @@ bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& cp) {
     return true;
 }
 
+// Appends the Windows-1252 form of every UTF-8 sequence of the text; false when some sequence
+// was malformed or had no such form (it became `replacement`).
+bool AppendWindows1252(std::string_view utf8, char replacement, std::string& out) {
+    bool clean = true;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        // A run of ASCII characters is the same in both.
+        const std::size_t start = i;
+        while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+        out.append(utf8.substr(start, i - start));
+        if (i == utf8.size()) break;
+        char32_t cp = 0;
+        char byte = replacement;
+        if (!DecodeUtf8(utf8, i, cp) || !UnicodeToWindows1252(cp, byte)) {
+            byte = replacement;
+            clean = false;
+        }
+        out.push_back(byte);
+    }
+    return clean;
+}
+
+// How many bytes a sequence that starts with this byte has (1 for a byte that starts none).
+std::size_t SequenceLength(unsigned char lead) {
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -83,29 +113,42 @@ bool UnicodeToWindows1252(char32_t cp, char& byte) noexcept {
     return false;
 }
 
+void AppendWindows1252AsUtf8(std::string& out, std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A run of ASCII characters is the same in both.
+        const std::size_t start = i;
+        while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+        out.append(text.substr(start, i - start));
+        if (i < text.size()) AppendUtf8(out, Windows1252ToUnicode(static_cast<unsigned char>(text[i++])));
+    }
+}
+
 std::string Windows1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (char c : text) AppendUtf8(out, Windows1252ToUnicode(static_cast<unsigned char>(c)));
+    AppendWindows1252AsUtf8(out, text);
     return out;
 }
 
 std::string Utf8ToWindows1252(std::string_view utf8, char replacement, bool* lossless) {
     std::string out;
     out.reserve(utf8.size());
-    bool clean = true;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t cp = 0;
-        char byte = replacement;
-        if (!DecodeUtf8(utf8, i, cp) || !UnicodeToWindows1252(cp, byte)) {
-            byte = replacement;
-            clean = false;
-        }
-        out.push_back(byte);
-    }
+    const bool clean = AppendWindows1252(utf8, replacement, out);
     if (lossless) *lossless = clean;
     return out;
+}
+
+std::size_t AppendUtf8PieceAsWindows1252(std::string_view piece, std::string& out, bool& lossless) {
+    std::size_t complete = piece.size();
+    for (std::size_t back = 1; back <= 3 && back <= piece.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(piece[piece.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;
+        if (SequenceLength(byte) > back) complete = piece.size() - back;
+        break;
+    }
+    if (!AppendWindows1252(piece.substr(0, complete), '?', out)) lossless = false;
+    return complete;
 }
 
 std::string ValidUtf8(std::string_view bytes) {

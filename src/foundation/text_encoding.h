@@ -19,10 +19,18 @@ bool UnicodeToWindows1252(char32_t codePoint, char& byte) noexcept;
 void AppendUtf8(std::string& out, char32_t codePoint);
 
 std::string Windows1252ToUtf8(std::string_view text);
+// The same, appended to `out`.
+void AppendWindows1252AsUtf8(std::string& out, std::string_view text);
 
 // Converts UTF-8 to Windows-1252. A character without a Windows-1252 form, or a malformed
 // UTF-8 sequence, becomes `replacement`; `lossless` (when given) tells whether none did.
 std::string Utf8ToWindows1252(std::string_view utf8, char replacement = '?', bool* lossless = nullptr);
+
+// The same for one piece of a longer UTF-8 text read a piece at a time: appends the converted
+// characters to `out` ("?" for a faulty one, and `lossless` set false) and returns how many
+// bytes it took. A sequence begun in the last bytes and not finished there is left for the
+// next piece: those bytes (at most 3) are not taken.
+std::size_t AppendUtf8PieceAsWindows1252(std::string_view piece, std::string& out, bool& lossless);
 
 // The text with every malformed UTF-8 sequence replaced by U+FFFD, for bytes that should be
 // UTF-8 (a file name) on their way into a UTF-8 output.

@@ -15,7 +15,7 @@ bool TCalculatorCopyTape::IsCopySource(int line) const {
 
 bool TCalculatorCopyTape::CopyLineAt(int line) {
     IClipboard* clipboard = tape_.Clipboard();
-    return clipboard != nullptr && TTapeCopier(tape_, *clipboard, links_.SessionId()).CopyLineAt(line - 1);
+    return clipboard != nullptr && TTapeCopier(tape_, *clipboard, links_.SessionId(), &links_.ClipboardReader()).CopyLineAt(line - 1);
 }
 
 bool TCalculatorCopyTape::PasteLine() {

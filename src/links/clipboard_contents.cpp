@@ -10,7 +10,8 @@ namespace tally {
 TPastedBlockFacts PastedBlockFactsOf(const TTapeRecord& record) {
     TPastedBlockFacts facts;
     facts.Kind = record.kind;
-    facts.SeriesType = record.seriesType;
+    // Only the kinds whose text carries it: the facts of a written record are those of its text.
+    if (HasSeriesTypeLine(record.kind)) facts.SeriesType = record.seriesType;
     if (!record.groups.empty()) {
         facts.LastGroupSeriesType = TCalcParams::FromText(record.groups.back().calcParams).Value(LineKey::kSeriesType);
     }
@@ -54,6 +55,15 @@ TClipboardContents ReadClipboardContents(std::string_view text) {
     return contents;
 }
 
+TClipboardContents WrittenRecordContents(const TTapeRecord& record, std::string_view text) {
+    TClipboardContents contents;
+    contents.Kind = record.kind;
+    // A record built from a damaged tape may not read back: the checks the reader makes decide.
+    if (IsReadableTapeRecord(record)) contents.Block = PastedBlockFactsOf(record);
+    contents.Characters = EntryTextCharacters(text);
+    return contents;
+}
+
 const TClipboardContents& TClipboardReader::Contents() const {
     if (clipboard_ == nullptr) return contents_;
     const std::uint64_t changeCount = clipboard_->ChangeCount();
@@ -63,6 +73,13 @@ const TClipboardContents& TClipboardReader::Contents() const {
         read_ = true;
     }
     return contents_;
+}
+
+void TClipboardReader::Wrote(const IClipboard& clipboard, TClipboardContents contents) {
+    if (&clipboard != clipboard_) return;
+    contents_ = std::move(contents);
+    changeCount_ = clipboard.ChangeCount();
+    read_ = true;
 }
 
 }  // namespace tally

@@ -26,6 +26,8 @@ struct TPastedBlockFacts {
     std::string LastGroupSeriesType;
     // Some line group opens an embedded series.
     bool HasEmbeddedSeries = false;
+
+    bool operator==(const TPastedBlockFacts&) const = default;
 };
 
 TPastedBlockFacts PastedBlockFactsOf(const TTapeRecord& record);
@@ -47,10 +49,15 @@ struct TClipboardContents {
     TTextCharacters Characters;
 
     bool HoldsValidRecord() const { return Line.has_value() || Block.has_value(); }
+    bool operator==(const TClipboardContents&) const = default;
 };
 
 // Reads and validates the text.
 TClipboardContents ReadClipboardContents(std::string_view text);
+
+// What ReadClipboardContents reads from the text of a record this program has just written,
+// taken from the record itself, so that a long record need not be read back.
+TClipboardContents WrittenRecordContents(const TTapeRecord& record, std::string_view text);
 
 // The contents of one clipboard, read again only after its change count moved.
 class TClipboardReader {
@@ -60,6 +67,9 @@ public:
 
     // Empty contents without a clipboard.
     const TClipboardContents& Contents() const;
+    // Keeps the contents of the text just written to the clipboard, until its next change. A
+    // write to another clipboard is ignored.
+    void Wrote(const IClipboard& clipboard, TClipboardContents contents);
 
 private:
     const IClipboard* clipboard_;

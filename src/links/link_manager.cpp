@@ -168,6 +168,12 @@ bool TLinkManager::SetAsLinkSource(char tapeId, int line, std::string_view flag)
     return true;
 }
 
+void TLinkManager::SetPendingState(TPendingState state) {
+    pendingSource_ = std::move(state.Source);
+    userPendingSource_ = std::move(state.UserSource);
+    permanentPairPending_ = state.PermanentPair;
+}
+
 // ---- Pasting a destination
 
 bool TLinkManager::SetAsLinkDest(char tapeId, int line, std::string_view flag) {

@@ -40,6 +40,22 @@ public:
     // The enabled tapes in document order: main, memory, side, then the auxiliary tapes.
     using TTapeList = std::function<std::vector<ILinkTape*>()>;
 
+    // A link source waiting for its destination.
+    struct TPendingSource {
+        std::string LinkData;
+        char TapeId = 't';
+        std::string SeriesKind;
+        bool operator==(const TPendingSource&) const = default;
+    };
+    // Everything that waits for a destination: the source the user copied last and, while a
+    // tape makes a permanent pair of its own, the user's source that waits behind it.
+    struct TPendingState {
+        std::optional<TPendingSource> Source;
+        std::optional<TPendingSource> UserSource;
+        bool PermanentPair = false;
+        bool operator==(const TPendingState&) const = default;
+    };
+
     explicit TLinkManager(TTapeList tapes, TRandomFraction random = ProgramRandomFraction(),
                           IClipboard* clipboard = nullptr);
     ~TLinkManager();
@@ -58,6 +74,8 @@ public:
     // What the document's clipboard holds, read once per clipboard change (the paste tests of
     // the menus ask it every time one opens).
     const TClipboardContents& ClipboardContents() const { return clipboardReader_.Contents(); }
+    // The copy commands tell it what they write.
+    TClipboardReader& ClipboardReader() { return clipboardReader_; }
     // All link numbers on all tapes.
     std::set<std::string, std::less<>> LinkNumbers() const;
     std::string NewLinkNumber();
@@ -69,6 +87,9 @@ public:
     bool SetAsLinkSource(char tapeId, int line, std::string_view flag);
     bool SetAsLinkDest(char tapeId, int line, std::string_view flag);
     bool HasPendingLinkSource() const { return pendingSource_.has_value(); }
+    // Undo and Redo put it back as the lines they restore had it.
+    TPendingState PendingState() const { return {pendingSource_, userPendingSource_, permanentPairPending_}; }
+    void SetPendingState(TPendingState state);
     // The number of the new permanent source, or nullopt when the line cannot be one.
     std::optional<std::string> SetAsTotalLinkSource(char tapeId, int line);
     void SetAsTotalLinkDest(char destTapeId, int destLine, char sourceTapeId, int sourceLine,
@@ -117,11 +138,6 @@ public:
     void DoLinkWithStoredEntryData();
 
 private:
-    struct TPendingSource {
-        std::string LinkData;
-        char TapeId = 't';
-        std::string SeriesKind;
-    };
     struct TQuickLinkRequest {
         std::string EntryText;
         char TapeId = 't';

@@ -127,11 +127,13 @@ void TLinkManager::RemoveBrokenLinks() {
 // ---- Links column
 
 void TLinkManager::UpdateLinksDisplay() {
-    TLinkSnapshot snapshot = Snapshot(false);
-    if (displayedSnapshot_ == snapshot) return;
-    if (std::none_of(snapshot.ShowsLinks.begin(), snapshot.ShowsLinks.end(), [](bool shown) { return shown; })) {
+    // Asked after every committed entry: without a Links column there is nothing to show.
+    const std::vector<ILinkTape*> tapes = tapes_();
+    if (std::none_of(tapes.begin(), tapes.end(), [](const ILinkTape* tape) { return tape->ShowsLinksColumn(); })) {
         return;
     }
+    TLinkSnapshot snapshot = Snapshot(false);
+    if (displayedSnapshot_ == snapshot) return;
     TMergedLinkInfoList picture = BuildPicture(TPictureDetail::LinkData);
     SortByLinkNumber(picture);
     // Every linked line's text, empty unless an active link gives it one.
@@ -150,7 +152,7 @@ void TLinkManager::UpdateLinksDisplay() {
         }
         if (!used.empty()) texts[{source.TapeId, source.Line}] = std::string(kLinksUsedAtPrefix) + " " + used;
     }
-    for (ILinkTape* tape : tapes_()) {
+    for (ILinkTape* tape : tapes) {
         if (!tape->ShowsLinksColumn()) continue;
         for (auto it = texts.lower_bound({tape->TapeId(), 0});
              it != texts.end() && it->first.first == tape->TapeId(); ++it) {

@@ -6,6 +6,7 @@
 #include "engine/records/record_builder.h"
 #include "engine/tape/calculator.h"
 #include "foundation/notifications/notifier.h"
+#include "links/clipboard_contents.h"
 #include "platform/clipboard.h"
 
 namespace tally {
@@ -49,15 +50,23 @@ TRecordSource TTapeCopier::Source(std::string_view operation) const {
             tape_.OpenSeriesDecimalPlaces(), tape_.OpenSeriesTotalType()};
 }
 
-bool TTapeCopier::Write(const std::string& text) {
+void TTapeCopier::Put(const TLineRecord& record) {
+    const std::string text = WriteLineRecord(record);
     clipboard_.SetText(text);
-    return true;
+    if (reader_ != nullptr) reader_->Wrote(clipboard_, ReadClipboardContents(text));
+}
+
+void TTapeCopier::Put(const TTapeRecord& record) {
+    const std::string text = WriteTapeRecord(record);
+    clipboard_.SetText(text);
+    if (reader_ != nullptr) reader_->Wrote(clipboard_, WrittenRecordContents(record, text));
 }
 
 bool TTapeCopier::CopyLineAt(LineIndex line) {
     if (!CanCopyLine(line)) return Refuse("Can not copy from line " + tape_.LineName(line) + ".");
     const TRecordSource source = Source(RecordOperation::kCopy);
-    return Write(WriteLineRecord(BuildLineRecord(source, line)));
+    Put(BuildLineRecord(source, line));
+    return true;
 }
 
 bool TTapeCopier::CopyLine() { return CopyLineAt(tape_.FocusLine()); }
@@ -119,30 +128,34 @@ bool TTapeCopier::CopySeries(std::string_view target) {
     if (seriesType == "gro" || seriesType == "gra") return false;
     if (!CanCopySeries(tape_)) return Refuse();
     const TRecordSource source = Source(target);
-    return Write(WriteTapeRecord(BuildSeriesRecord(source, focus)));
+    Put(BuildSeriesRecord(source, focus));
+    return true;
 }
 
 bool TTapeCopier::CopyEmbeddedSeries() {
     if (!CanCopyEmbeddedSeries(tape_)) return false;
     const TRecordSource source = Source(RecordOperation::kCopy);
-    return Write(WriteTapeRecord(BuildEmbeddedSeriesRecord(source, tape_.FocusLine())));
+    Put(BuildEmbeddedSeriesRecord(source, tape_.FocusLine()));
+    return true;
 }
 
 bool TTapeCopier::CopyTotalRange(std::string_view seriesType) {
     if (!CanCopyTotalRange(tape_, seriesType)) return false;
-    return Write(
-        WriteTapeRecord(BuildTotalRangeRecord(Source(RecordOperation::kCopy), tape_.FocusLine(), seriesType)));
+    Put(BuildTotalRangeRecord(Source(RecordOperation::kCopy), tape_.FocusLine(), seriesType));
+    return true;
 }
 
 bool TTapeCopier::CopyTape() {
     if (!CanCopyTape(tape_)) return Refuse();
     const TRecordSource source = Source(RecordOperation::kCopy);
-    return Write(WriteTapeRecord(BuildTapeRecord(source)));
+    Put(BuildTapeRecord(source));
+    return true;
 }
 
-bool TTapeCopier::CutWith(const std::string& text, const std::function<bool()>& remove) {
+template <class Record>
+bool TTapeCopier::CutWith(const Record& record, const std::function<bool()>& remove) {
     const std::string previous = clipboard_.GetText();
-    clipboard_.SetText(text);
+    Put(record);
     if (remove()) return true;
     clipboard_.SetText(previous);
     return false;
@@ -161,9 +174,9 @@ bool TTapeCopier::CutLine() {
     const LineIndex focus = tape_.FocusLine();
     if (!lines.InGroup(focus, LineGroup::kEntryLine)) return false;
     if (!MayCutEntryText(tape_, focus)) return Refuse();
-    const std::string text = WriteLineRecord(BuildLineRecord(Source(RecordOperation::kCut), focus));
+    const TLineRecord record = BuildLineRecord(Source(RecordOperation::kCut), focus);
     const bool wholeSeries = IsOnlyEntryOfSeries(focus);
-    return CutWith(text, [&] { return wholeSeries ? tape_.DeleteSeries() : tape_.DeleteLine(); });
+    return CutWith(record, [&] { return wholeSeries ? tape_.DeleteSeries() : tape_.DeleteLine(); });
 }
 
 bool TTapeCopier::CutSeries() {
@@ -173,9 +186,9 @@ bool TTapeCopier::CutSeries() {
     if (seriesType == "gro") return Refuse("Cannot cut a group total to the clipboard.");
     if (seriesType == "gra") return Refuse("Cannot cut a grand total to the clipboard.");
     if (!CanCopySeries(tape_)) return Refuse();
-    const std::string text = WriteTapeRecord(BuildSeriesRecord(Source(RecordOperation::kCut), focus));
-    if (!IsInsideEmbeddedSeries(lines, focus)) return CutWith(text, [&] { return tape_.DeleteSeries(); });
-    return CutWith(text, [&] {
+    const TTapeRecord record = BuildSeriesRecord(Source(RecordOperation::kCut), focus);
+    if (!IsInsideEmbeddedSeries(lines, focus)) return CutWith(record, [&] { return tape_.DeleteSeries(); });
+    return CutWith(record, [&] {
         if (!tape_.EmptyEmbeddedSeries()) return false;
         // The one blank line left keeps nothing of the cut lines' links and table columns.
         const LineIndex blank = tape_.FocusLine();
@@ -192,9 +205,9 @@ bool TTapeCopier::CutEmbeddedSeries() {
     const TLineStore& lines = tape_.Lines();
     const LineIndex focus = tape_.FocusLine();
     if (!CanCopyEmbeddedSeries(tape_)) return false;
-    const std::string text = WriteTapeRecord(BuildEmbeddedSeriesRecord(Source(RecordOperation::kCut), focus));
+    const TTapeRecord record = BuildEmbeddedSeriesRecord(Source(RecordOperation::kCut), focus);
     const LineIndex externalTotal = EmbeddedTrailingBoundary(lines, focus) + 1;
-    return CutWith(text, [&] {
+    return CutWith(record, [&] {
         if (!IsOnlyEntryOfSeries(externalTotal)) return tape_.DeleteEmbeddedSeries();
         tape_.SetFocusLine(externalTotal);
         return tape_.DeleteSeries();
@@ -225,7 +238,7 @@ bool TTapeCopier::CutTotalRange(std::string_view seriesType) {
     const TLineStore& lines = tape_.Lines();
     const LineIndex focus = tape_.FocusLine();
     if (!CanCopyTotalRange(tape_, seriesType)) return false;
-    clipboard_.SetText(WriteTapeRecord(BuildTotalRangeRecord(Source(RecordOperation::kCut), focus, seriesType)));
+    Put(BuildTotalRangeRecord(Source(RecordOperation::kCut), focus, seriesType));
     TLineRange range = TotalRangeRecordRange(lines, focus, seriesType);
     const bool groupRange = seriesType == "gro";
     // A group range that was the whole content of the grand range after it leaves that grand
@@ -240,7 +253,7 @@ bool TTapeCopier::CutTotalRange(std::string_view seriesType) {
 
 bool TTapeCopier::CutTape() {
     if (!CanCopyTape(tape_)) return Refuse();
-    clipboard_.SetText(WriteTapeRecord(BuildTapeRecord(Source(RecordOperation::kCut))));
+    Put(BuildTapeRecord(Source(RecordOperation::kCut)));
     tape_.EraseTape();
     return true;
 }

@@ -14,6 +14,7 @@ namespace tally {
 
 class TCalculator;
 class IClipboard;
+class TClipboardReader;
 
 // Every entry of the line's series is valid.
 bool IsSeriesValid(const TCalculator& tape, LineIndex line);
@@ -42,8 +43,10 @@ bool CanCopyTape(const TCalculator& tape);
 
 class TTapeCopier {
 public:
-    TTapeCopier(TCalculator& tape, IClipboard& clipboard, std::string sessionId)
-        : tape_(tape), clipboard_(clipboard), sessionId_(std::move(sessionId)) {}
+    // The reader, when given, learns what each record written holds, so that the menus need
+    // not read a long record back from the clipboard.
+    TTapeCopier(TCalculator& tape, IClipboard& clipboard, std::string sessionId, TClipboardReader* reader = nullptr)
+        : tape_(tape), clipboard_(clipboard), sessionId_(std::move(sessionId)), reader_(reader) {}
 
     bool CanCopyLine(LineIndex line) const { return IsCopyableLine(tape_, line); }
     // "[Tape Line]" with operation "copy"; refusal "Can not copy from line T12.".
@@ -70,8 +73,11 @@ public:
 
 private:
     TRecordSource Source(std::string_view operation) const;
-    bool Write(const std::string& text);
-    bool CutWith(const std::string& text, const std::function<bool()>& remove);
+    // Replaces the clipboard text with the record's.
+    void Put(const TLineRecord& record);
+    void Put(const TTapeRecord& record);
+    template <class Record>
+    bool CutWith(const Record& record, const std::function<bool()>& remove);
     // Removes the lines of a cut range and re-evaluates the tape as after a deletion.
     void RemoveRange(TLineRange range, bool groupRange);
     // The first line of its series followed by "=" and a total line whose table column, if
@@ -81,6 +87,7 @@ private:
     TCalculator& tape_;
     IClipboard& clipboard_;
     std::string sessionId_;
+    TClipboardReader* reader_;
 };
 
 }  // namespace tally

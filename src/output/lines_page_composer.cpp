@@ -80,7 +80,7 @@ void TLinesPageComposer::BuildColumns(TTly_PrinterPage& page) {
     columns_.Clear();
     FillPrintColumns(columns_);
     auto& items = columns_.Items();
-    hM_ = RoundHalfEvenToInt(page.TextHeight("M"));
+    hM_ = RoundHalfEvenToInt(page.LineHeight());
     wM_ = RoundHalfEvenToInt(page.TextWidth("M"));
     V_ = RoundHalfEvenToInt(0.07L * hM_);
     P_ = 4 * V_;
@@ -109,7 +109,7 @@ bool TLinesPageComposer::FitColumnGroups(TTly_PrinterPage& page) {
     TColumnGroupRequest request;
     request.GroupWidth = groupWidth_;
     request.WrapWidth = wrap != items.end() ? wrap->Width : 0;
-    request.SampleWidth = RoundHalfEvenToInt(page.TextWidth(std::string(kSampleMultilineText)));
+    request.SampleWidth = RoundHalfEvenToInt(page.TextWidth(kSampleMultilineText));
     request.PrintableWidth = W_;
     request.Gap = gap_;
     request.AutoCalc = groups.AutoCalc;
@@ -146,8 +146,8 @@ TLinesPageComposer::TFrame TLinesPageComposer::LayOutFurniture(int pageNumber, T
     }
     if (flags_.ShowPageNumbers) {
         page.SetFontSize(smallSize);
-        const int height = RoundHalfEvenToInt(page.TextHeight(std::string(kPageNumberSample)));
-        const int pageNumberLeft = R_ - RoundHalfEvenToInt(page.TextWidth(std::string(kPageNumberSample)));
+        const int height = RoundHalfEvenToInt(page.LineHeight());
+        const int pageNumberLeft = R_ - RoundHalfEvenToInt(page.TextWidth(kPageNumberSample));
         y = std::max(y, T_ + height);
         if (header.empty()) lastHeight = height;
         frame.PageNumberArea = {pageNumberLeft, T_, R_ - pageNumberLeft, height};
@@ -159,7 +159,7 @@ TLinesPageComposer::TFrame TLinesPageComposer::LayOutFurniture(int pageNumber, T
     if (!notes.empty()) {
         frame.HasNotes = true;
         page.SetFontSize(base);
-        lastHeight = RoundHalfEvenToInt(page.TextHeight(notes));
+        lastHeight = RoundHalfEvenToInt(page.LineHeight());
         notesTop = y < T_ ? T_ : y + lastHeight;
         notesBottom = RoundHalfEvenToInt(notesTop + page.WrappedTextHeight(notes, L_, R_));
         if (notesBottom > B_) {
@@ -176,7 +176,7 @@ TLinesPageComposer::TFrame TLinesPageComposer::LayOutFurniture(int pageNumber, T
     if (y >= B_) frame.Flags.TitleDropped = true;
     if (!title.empty() && !frame.Flags.TitleDropped) {
         page.SetFontSize(std::min(base + 2, 14));
-        const int height = RoundHalfEvenToInt(page.TextHeight(title));
+        const int height = RoundHalfEvenToInt(page.LineHeight());
         titleTop = y < T_ ? T_ : y + height;
         titleBottom = RoundHalfEvenToInt(titleTop + page.WrappedTextHeight(title, L_, R_));
         if (titleBottom > B_) {
@@ -193,7 +193,7 @@ TLinesPageComposer::TFrame TLinesPageComposer::LayOutFurniture(int pageNumber, T
     if (flags_.ShowFilenameFooter && !fileName_.empty()) {
         footer = FooterText(fileName_);
         page.SetFontSize(smallSize);
-        footerHeight = RoundHalfEvenToInt(page.TextHeight(footer));
+        footerHeight = RoundHalfEvenToInt(page.LineHeight());
         frame.LinesBottom = B_ - footerHeight - footerHeight;
         if (y >= B_) {
             frame.LinesBottom = B_;
@@ -284,7 +284,7 @@ void TLinesPageComposer::DrawHeadings(int x, const TFrame& frame, TTly_PrinterPa
     const auto& items = columns_.Items();
     if (items.empty()) return;
     const int top = frame.FrameTop + pw_ + P_;
-    const long double height = page.TextHeight(items.front().Heading) * headingLines_;
+    const long double height = page.LineHeight() * headingLines_;
     const TTextFlags flags{TTextAlign::Centre, HeadingsWordBreak()};
     for (const auto& column : items) {
         const int left = x + column.Offset;

@@ -183,7 +183,7 @@ void TTly_PrinterPage::Clear() {
 
 void TTly_PrinterPage::SetFont(const TFontDescription& font) {
     font_ = font;
-    fontHeight_ = printer_.Measurer().TextHeight(font_, "M");
+    fontHeight_ = printer_.Measurer().LineHeight(font_);
     fontSize_ = font_.Size;
     ApplyCanvasFont();
 }
@@ -210,18 +210,13 @@ long double TTly_PrinterPage::PreviewScaleX() const { return measureScaleX_ > 0 
 
 long double TTly_PrinterPage::PreviewScaleY() const { return measureScaleY_ > 0 ? drawScaleY_ / measureScaleY_ : 1; }
 
-int TTly_PrinterPage::PrinterWidth(std::string_view text) const {
-    return printer_.Measurer().TextWidth(font_, std::string(text));
-}
+int TTly_PrinterPage::PrinterWidth(std::string_view text) const { return printer_.Measurer().TextWidth(font_, text); }
 
-long double TTly_PrinterPage::TextWidth(const std::string& text) const {
+long double TTly_PrinterPage::TextWidth(std::string_view text) const {
+    if (!HasLineBreak(text)) return PrinterWidth(text) / measureScaleX_;
     int widest = 0;
     for (const std::string& line : SplitTextLines(text)) widest = std::max(widest, PrinterWidth(line));
     return widest / measureScaleX_;
-}
-
-long double TTly_PrinterPage::TextHeight(const std::string& text) const {
-    return printer_.Measurer().TextHeight(font_, text) / measureScaleY_;
 }
 
 std::vector<std::string> TTly_PrinterPage::WrapLines(std::string_view text, long double left, long double right) const {
@@ -230,7 +225,7 @@ std::vector<std::string> TTly_PrinterPage::WrapLines(std::string_view text, long
 }
 
 long double TTly_PrinterPage::WrappedTextHeight(std::string_view text, long double left, long double right) const {
-    return WrapLines(text, left, right).size() * TextHeight(std::string(text));
+    return WrapLines(text, left, right).size() * LineHeight();
 }
 
 int TTly_PrinterPage::DeviceX(long double x) const {
@@ -243,8 +238,17 @@ int TTly_PrinterPage::DeviceY(long double y) const {
 
 long double TTly_PrinterPage::DrawText(long double left, long double top, long double right, long double bottom,
                                        std::string_view text, TTextFlags flags) {
+    const long double lineHeight = LineHeight();
+    if (!flags.WordBreak && !text.empty() && !HasLineBreak(text)) {
+        // One line, as most cells are: drawn without cutting the text into lines.
+        if (canvas_) {
+            const int x1 = DeviceX(left);
+            const int y1 = DeviceY(top);
+            canvas_->DrawText({x1, y1, DeviceX(right) - x1, DeviceY(top + lineHeight) - y1}, text, flags.Align);
+        }
+        return lineHeight;
+    }
     const std::vector<std::string> lines = flags.WordBreak ? WrapLines(text, left, right) : SplitTextLines(text);
-    const long double lineHeight = TextHeight(std::string(text));
     if (canvas_) {
         const int x1 = DeviceX(left);
         const int x2 = DeviceX(right);

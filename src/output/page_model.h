@@ -136,8 +136,9 @@ public:
 
     // In units, measured with the printer's metrics. A text of several lines is as wide as its
     // widest line.
-    long double TextWidth(const std::string& text) const;
-    long double TextHeight(const std::string& text) const;
+    long double TextWidth(std::string_view text) const;
+    // The height of one line of text in the current font.
+    long double LineHeight() const { return fontHeight_ / measureScaleY_; }
     // The lines of a text wrapped into the width from left to right (units).
     std::vector<std::string> WrapLines(std::string_view text, long double left, long double right) const;
     long double WrappedTextHeight(std::string_view text, long double left, long double right) const;
@@ -172,7 +173,7 @@ private:
     long double drawScaleY_ = 1;
     int offsetX_ = 0;
     int offsetY_ = 0;
-    int fontHeight_ = 0;
+    int fontHeight_ = 0;  // the printer's line height of the font, measured when it is set
     int fontSize_ = 10;
     long double previewFontFactor_ = 1;
     int resolutionX_ = 0;

@@ -54,7 +54,7 @@ long double TTablePageComposer::MeasureColumn(const TPrintColPropListItem& colum
 
 int TTablePageComposer::AlignHeadings(TPrintColPropList& list, TTly_PrinterPage& page) const {
     auto& columns = list.Items();
-    const long double lineHeight = page.TextHeight("M");
+    const long double lineHeight = page.LineHeight();
     std::vector<int> counts;
     int lines = 0;
     for (auto& column : columns) {

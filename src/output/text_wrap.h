@@ -20,6 +20,8 @@ std::vector<std::string> WrapTextLines(std::string_view text, int width, const T
 
 // The text cut at its line breaks only.
 std::vector<std::string> SplitTextLines(std::string_view text);
+// Whether the text holds a carriage return or a line feed.
+inline bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 // ";" stands for a line break in titles and page headers.
 std::string SemicolonsToLineBreaks(std::string_view text);

@@ -75,7 +75,7 @@ public:
         int widest = 0;
         for (const std::string_view line : TextPieces(text, kLineBreak)) {
             if (line.empty()) continue;
-            const long long pixels = measurer_.TextWidth(font_, std::string(line));
+            const long long pixels = measurer_.TextWidth(font_, line);
             widest = std::max(widest, static_cast<int>((pixels * kTwipsPerInch + dotsPerInch_ - 1) / dotsPerInch_));
         }
         return widest;

@@ -2,7 +2,7 @@
 // Text measuring and drawing in device pixels (screen or printer).
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "platform/font_description.h"
 #include "platform/geometry.h"
@@ -12,8 +12,10 @@ namespace tally {
 class ITextMeasurer {
 public:
     virtual ~ITextMeasurer() = default;
-    virtual int TextWidth(const TFontDescription& font, const std::string& text) const = 0;
-    virtual int TextHeight(const TFontDescription& font, const std::string& text) const = 0;
+    // The advance of one line of text (no line breaks).
+    virtual int TextWidth(const TFontDescription& font, std::string_view text) const = 0;
+    // The height of one line of text in the font, whatever the text.
+    virtual int LineHeight(const TFontDescription& font) const = 0;
 };
 
 enum class TPenStyle : std::uint8_t { Solid, DashDot };
@@ -34,7 +36,7 @@ public:
     virtual void FillClipRect() = 0;
     // One line of text aligned in the rectangle and clipped to it, on the brush colour. Every
     // character is drawn as itself: "&" is no mnemonic, and nothing in the text is a format.
-    virtual void DrawText(const TRect& rect, const std::string& text, TTextAlign align) = 0;
+    virtual void DrawText(const TRect& rect, std::string_view text, TTextAlign align) = 0;
     virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
     // The outline only.
     virtual void DrawRectangle(const TRect& rect) = 0;

@@ -13,11 +13,11 @@ int ScaleToFontSize(int pixelsAt10Points, int fontSize) {
 
 }  // namespace
 
-int HeadlessCanvas::TextWidth(const TFontDescription& font, const std::string& text) const {
+int HeadlessCanvas::TextWidth(const TFontDescription& font, std::string_view text) const {
     return static_cast<int>(text.size()) * ScaleToFontSize(metrics_.CharWidth, font.Size);
 }
 
-int HeadlessCanvas::TextHeight(const TFontDescription& font, const std::string&) const {
+int HeadlessCanvas::LineHeight(const TFontDescription& font) const {
     return ScaleToFontSize(metrics_.LineHeight, font.Size);
 }
 
@@ -32,8 +32,8 @@ TCanvasOperation HeadlessCanvas::Operation(TCanvasOperationKind kind, TRect area
 
 void HeadlessCanvas::FillClipRect() { operations_.push_back(Operation(TCanvasOperationKind::Fill, clip_)); }
 
-void HeadlessCanvas::DrawText(const TRect& rect, const std::string& text, TTextAlign align) {
-    TCanvasOperation operation = Operation(TCanvasOperationKind::Text, rect, text);
+void HeadlessCanvas::DrawText(const TRect& rect, std::string_view text, TTextAlign align) {
+    TCanvasOperation operation = Operation(TCanvasOperationKind::Text, rect, std::string(text));
     operation.Align = align;
     operations_.push_back(std::move(operation));
 }

@@ -37,9 +37,8 @@ public:
         : metrics_(metrics), clip_(clip) {}
 
     // Each byte is one character wide.
-    int TextWidth(const TFontDescription& font, const std::string& text) const override;
-    // One line high, also for empty text.
-    int TextHeight(const TFontDescription& font, const std::string& text) const override;
+    int TextWidth(const TFontDescription& font, std::string_view text) const override;
+    int LineHeight(const TFontDescription& font) const override;
 
     void SetFont(const TFontDescription& font) override { font_ = font; }
     const TFontDescription& Font() const override { return font_; }
@@ -47,7 +46,7 @@ public:
     void SetBrushColor(std::uint32_t color) override { brush_ = color; }
     TRect ClipRect() const override { return clip_; }
     void FillClipRect() override;
-    void DrawText(const TRect& rect, const std::string& text, TTextAlign align) override;
+    void DrawText(const TRect& rect, std::string_view text, TTextAlign align) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawRectangle(const TRect& rect) override;
 

@@ -17,15 +17,24 @@ std::string_view EnvironmentValue(const char* name) {
 
 bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
+// The XDG base folder's value when absolute, else its default under HOME; the program's
+// folder in it.
+std::optional<std::filesystem::path> UserDirFrom(std::string_view xdgValue, std::string_view home,
+                                                 std::string_view defaultUnderHome) {
+    if (IsAbsolute(xdgValue)) return std::filesystem::path(xdgValue) / ApplicationFolder;
+    if (IsAbsolute(home)) return std::filesystem::path(home) / defaultUnderHome / ApplicationFolder;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> UserConfigDirFrom(std::string_view xdgConfigHome,
                                                        std::string_view home) {
-    if (IsAbsolute(xdgConfigHome)) {
-        return std::filesystem::path(xdgConfigHome) / ApplicationFolder;
-    }
-    if (IsAbsolute(home)) return std::filesystem::path(home) / ".config" / ApplicationFolder;
-    return std::nullopt;
+    return UserDirFrom(xdgConfigHome, home, ".config");
+}
+
+std::optional<std::filesystem::path> UserStateDirFrom(std::string_view xdgStateHome, std::string_view home) {
+    return UserDirFrom(xdgStateHome, home, ".local/state");
 }
 
 std::optional<TSettingsPaths> ResolveSettingsPaths(const ISettingsLocations& locations) {
@@ -46,6 +55,10 @@ std::optional<TSettingsPaths> ResolveSettingsPaths(const ISettingsLocations& loc
 
 std::optional<std::filesystem::path> SystemSettingsLocations::UserConfigDir() const {
     return UserConfigDirFrom(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
+}
+
+std::optional<std::filesystem::path> SystemSettingsLocations::UserStateDir() const {
+    return UserStateDirFrom(EnvironmentValue("XDG_STATE_HOME"), EnvironmentValue("HOME"));
 }
 
 std::filesystem::path SystemSettingsLocations::ExecutableDir() const {

@@ -2,6 +2,8 @@
 // Where the settings files live. The per-user folder is $XDG_CONFIG_HOME/tallyroll (default
 // ~/.config/tallyroll); a writable tallyroll.ini beside the executable is used instead when
 // present (portable install). The "registry" store, registry.ini, sits in the same folder.
+// What the program keeps of its own between runs (the recovery copies) lives in the per-user
+// state folder, $XDG_STATE_HOME/tallyroll (default ~/.local/state/tallyroll).
 
 #include <filesystem>
 #include <optional>
@@ -35,6 +37,8 @@ struct TSettingsPaths {
 // when HOME is absolute, else none.
 std::optional<std::filesystem::path> UserConfigDirFrom(std::string_view xdgConfigHome,
                                                        std::string_view home);
+// The same for the state folder: $XDG_STATE_HOME/tallyroll, else $HOME/.local/state/tallyroll.
+std::optional<std::filesystem::path> UserStateDirFrom(std::string_view xdgStateHome, std::string_view home);
 
 // The files to use; none when there is neither a portable file nor a per-user folder.
 std::optional<TSettingsPaths> ResolveSettingsPaths(const ISettingsLocations& locations);
@@ -43,6 +47,7 @@ std::optional<TSettingsPaths> ResolveSettingsPaths(const ISettingsLocations& loc
 class SystemSettingsLocations : public ISettingsLocations {
 public:
     std::optional<std::filesystem::path> UserConfigDir() const override;
+    std::optional<std::filesystem::path> UserStateDir() const;
     std::filesystem::path ExecutableDir() const override;
     bool IsWritableFile(const std::filesystem::path& path) const override;
 };

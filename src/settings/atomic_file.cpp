@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/text_hash.h"
+
 namespace tally {
 
 namespace {
@@ -45,16 +47,6 @@ TFileResult ResolveLinks(const fs::path& target, fs::path& resolved) {
     }
 }
 
-// FNV-1a: a stable hash of the file's name, the same in every run and build.
-std::uint64_t NameHash(std::string_view name) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : name) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
-
 // ".<start of the name>.tallyroll-save-<hash of the whole name>-": short enough for any legal
 // name, recognisable, and the same for every save of one file, so a later save finds the
 // temporary files of its killed predecessors and nobody else's.
@@ -64,10 +56,7 @@ std::string TemporaryPrefix(const std::string& fileName) {
     while (start > 0 && start < fileName.size() && (static_cast<unsigned char>(fileName[start]) & 0xC0) == 0x80) {
         --start;
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hash(16, '0');
-    std::uint64_t value = NameHash(fileName);
-    for (std::size_t i = hash.size(); i-- > 0; value >>= 4) hash[i] = kHex[value & 0xF];
+    const std::string hash = HashDigits(TextHash(fileName));
     return "." + fileName.substr(0, start) + ".tallyroll-save-" + hash + "-";
 }
 

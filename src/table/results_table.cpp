@@ -72,7 +72,7 @@ int TResultsTable::TextWidth(std::string_view text) const {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find("\r\n", start);
-        widest = std::max(widest, measurer.TextWidth(font_, std::string(text.substr(start, end - start))));
+        widest = std::max(widest, measurer.TextWidth(font_, text.substr(start, end - start)));
         if (end == std::string_view::npos) break;
         start = end + 2;
     }
@@ -81,7 +81,7 @@ int TResultsTable::TextWidth(std::string_view text) const {
 
 int TResultsTable::DefaultRowHeight() const {
     const ITextMeasurer& measurer = measurer_ != nullptr ? *measurer_ : FixedMetrics();
-    return measurer.TextHeight(font_, "M") + 6;
+    return measurer.LineHeight(font_) + 6;
 }
 
 int TResultsTable::AnnotationColumnWidth() const {
@@ -140,7 +140,7 @@ void TResultsTable::ChangeCurrentColumnWidth(bool wider, bool fine) {
 void TResultsTable::ChangeCurrentRowHeight(bool taller, bool fine) {
     if (!IsAnnotationColumn(currentColumn_) || currentRow_ < 1 || currentRow_ >= RowCount()) return;
     const ITextMeasurer& measurer = measurer_ != nullptr ? *measurer_ : FixedMetrics();
-    const int step = fine ? 1 : measurer.TextHeight(font_, "M");
+    const int step = fine ? 1 : measurer.LineHeight(font_);
     const int current = RowHeight(currentRow_) > 0 ? RowHeight(currentRow_) : DefaultRowHeight();
     const int height = std::max(current + (taller ? step : -step), DefaultRowHeight());
     RowAt(currentRow_).Height = height == DefaultRowHeight() ? 0 : height;
@@ -171,11 +171,15 @@ void TResultsTable::RemoveObserver(TResultsTableObserver* observer) {
 
 void TResultsTable::Changed() {
     modified_ = true;
+    ++changes_;
+    NoteDocumentChange();
     for (TResultsTableObserver* observer : observers_) observer->TableReshaped();
 }
 
 void TResultsTable::CellUpdated(int column, int row) {
     modified_ = true;
+    ++changes_;
+    NoteDocumentChange();
     for (TResultsTableObserver* observer : observers_) observer->CellChanged(column, row);
 }
 

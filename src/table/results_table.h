@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/series/series_arithmetic.h"
+#include "foundation/document_changes.h"
 #include "platform/font_description.h"
 #include "settings/atomic_file.h"
 #include "table/row_col_params.h"
@@ -214,7 +215,12 @@ public:
 
     // ---- Settings and state
     bool IsModified() const { return modified_; }
-    void SetModified(bool modified) { modified_ = modified; }
+    void SetModified(bool modified) {
+        modified_ = modified;
+        if (modified) NoteDocumentChange();
+    }
+    // Changes with every change that marks the table modified.
+    std::uint64_t ChangeCount() const { return changes_; }
     TResultsTableCallbacks& Callbacks() { return callbacks_; }
     std::uint32_t FocusColor() const { return focusColor_; }
     void SetFocusColor(std::uint32_t color) { focusColor_ = color; }
@@ -223,11 +229,21 @@ public:
     char TableLetter() const { return tableLetter_; }
     void SetTableLetter(char letter) { tableLetter_ = letter; }
     const std::string& TableName() const { return tableName_; }
-    void SetTableName(std::string name) { tableName_ = std::move(name); }
+    void SetTableName(std::string name) {
+        tableName_ = std::move(name);
+        NoteDocumentChange();
+    }
     const std::string& PageHeading() const { return pageHeading_; }
-    void SetPageHeading(std::string text) { pageHeading_ = std::move(text); }
+    void SetPageHeading(std::string text) {
+        pageHeading_ = std::move(text);
+        NoteDocumentChange();
+    }
     const std::string& Title() const { return title_; }
-    void SetTitle(std::string text) { title_ = std::move(text); }
+    void SetTitle(std::string text) {
+        title_ = std::move(text);
+        NoteDocumentChange();
+    }
+    // Changed only by the notes of the page layout, a step of its own for the undo history.
     std::vector<std::string>& NoteLines() { return noteLines_; }
     const std::vector<std::string>& NoteLines() const { return noteLines_; }
     void AddObserver(TResultsTableObserver* observer);
@@ -290,6 +306,7 @@ private:
     std::uint32_t focusColor_ = 0xFFFF00;  // aqua as 0x00BBGGRR
     TFontDescription font_;
     bool modified_ = false;
+    std::uint64_t changes_ = 0;
     bool showThousands_ = true;
     char tableLetter_ = ' ';
     int editorSelStart_ = 0;

@@ -204,6 +204,8 @@ void TResultsTable::SetPrintSelection(int column, bool selected) {
     if (column < 1 || column >= ColumnCount()) return;
     ColumnAt(column).Params.SetValue(TableKey::kPrintSelected, selected ? "Y" : "");
     modified_ = true;
+    ++changes_;
+    NoteDocumentChange();
 }
 
 void TResultsTable::ApplyPrintChecks(const std::vector<TTablePrintSelection>& checks) {

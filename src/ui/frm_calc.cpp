@@ -19,6 +19,7 @@
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "links/link_manager.h"
+#include "recovery/recovery_manager.h"
 #include "settings/appl_control_data.h"
 #include "table/table_manager.h"
 #include "ui/help_system.h"
@@ -94,6 +95,7 @@ TfrmCalc::TfrmCalc(TDeferredRequestQueue& requests, TApplControlData* settings, 
 
 // The documents go before the window's widgets: their pages let go of their tapes first.
 TfrmCalc::~TfrmCalc() {
+    recovery_.reset();
     if (settings_ != nullptr) settings_->SetReopenListObserver(nullptr);
     panelEvents_.reset();
     commandBus_.reset();
@@ -199,6 +201,8 @@ void TfrmCalc::closeEvent(QCloseEvent* event) {
     }
     // The parts enabled now are the next run's start; the program saves the settings after.
     files_->StoreShutdownState();
+    // Ending normally: the changes the user kept or dropped need no recovery copies.
+    if (recovery_) recovery_->Leave();
     closing_ = true;
     QMainWindow::closeEvent(event);
 }

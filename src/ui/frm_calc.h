@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <map>
@@ -24,6 +25,7 @@
 
 class QAction;
 class QKeyEvent;
+class QTimer;
 class QMenu;
 class QLabel;
 class QTabWidget;
@@ -42,6 +44,7 @@ class TCommandMenuBar;
 class TFileManager;
 class THelpSystem;
 class TLinkManager;
+class TRecoveryManager;
 class TTapeGrid;
 class TTlyFile;
 class TfrmConvert;
@@ -106,6 +109,13 @@ public:
     // true with the label when the user chose Ok. TfrmLabelAuxTape unless a test replaces it.
     using TAuxTapeLabelAsker = std::function<bool(const std::string& tapeName, std::string& label)>;
     void SetAuxTapeLabelAsker(TAuxTapeLabelAsker asker) { askAuxTapeLabel_ = std::move(asker); }
+
+    // ---- Recovery copies (frm_calc_file.cpp)
+    // From now on the open documents' unsaved changes are kept in the folder, and the copies
+    // earlier runs left there are offered first. Not started, no copies are kept (tests).
+    void StartRecovery(const std::filesystem::path& folder);
+    // Null until started.
+    TRecoveryManager* Recovery() const { return recovery_.get(); }
 
     // ---- The File menu (frm_calc_file.cpp)
     // Opens the file as a document of its own (over the only one when that is untitled, empty
@@ -206,6 +216,9 @@ private:
     std::unique_ptr<TFileManager> files_;
     // The registry's commands on the application bus, as long as the file manager lives.
     std::unique_ptr<TCommandBus> commandBus_;
+    // Freed before the file manager, whose documents it looks at; its timer ticks it.
+    std::unique_ptr<TRecoveryManager> recovery_;
+    QTimer* recoveryTimer_ = nullptr;
     TCommandMenuBar* menus_ = nullptr;
     THelpSystem* help_ = nullptr;
     QWidget* panelsColumn_ = nullptr;

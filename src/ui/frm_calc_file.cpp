@@ -2,9 +2,11 @@
 // the lists of the File and View menus (the files opened last, the visible document's tapes and
 // table, the open documents, the auxiliary tapes), and the caption that names the visible file.
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 
 #include <optional>
 
@@ -12,6 +14,8 @@
 #include "documents/file_manager.h"
 #include "engine/tape/calculator.h"
 #include "foundation/notifications/notifier.h"
+#include "foundation/text_encoding.h"
+#include "recovery/recovery_manager.h"
 #include "settings/appl_control_data.h"
 #include "tapes/auxiliary_calculator_manager.h"
 #include "ui/command_menus.h"
@@ -149,5 +153,27 @@ bool TfrmCalc::OpenFile(const QString& fileName) {
 }
 
 void TfrmCalc::ShowCaption() { setWindowTitle(ShownName(files_->WindowCaption())); }
+
+void TfrmCalc::StartRecovery(const std::filesystem::path& folder) {
+    TRecoverySetup setup;
+    setup.Folder = folder;
+    recovery_ = std::make_unique<TRecoveryManager>(*files_, std::move(setup));
+    if (!recovery_->Active()) {
+        Notifier().ExplainAndBeep("Unsaved changes cannot be kept for recovery after a crash: the folder \"" +
+                                  FileNameText(folder.string()) + "\" cannot be used (" + recovery_->Failure() + ").");
+        Notifier().ShowLastExplanation();
+        return;
+    }
+    recovery_->OfferLeftCopies();
+    ShowVisibleFile();
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setInterval(TRecoveryManager::kTickInterval);
+    // A dialog's own event loop may run in the middle of a command: the documents are looked
+    // at between commands only.
+    connect(recoveryTimer_, &QTimer::timeout, this, [this] {
+        if (QApplication::activeModalWidget() == nullptr && !closing_) recovery_->Tick();
+    });
+    recoveryTimer_->start();
+}
 
 }  // namespace tally

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
@@ -146,10 +147,13 @@ TMessageBoxAnswer QtNotificationPlatform::AskMessageBox(const std::string& text,
                     owner);
     box.setTextFormat(Qt::PlainText);
     // A short question would make the box narrower than its caption beside the title bar's
-    // buttons: its text takes at least that width.
+    // buttons: an empty row below the rest is that wide. (A minimum width of the text itself
+    // would keep the box from wrapping a long line, which it then cuts off.)
     constexpr int kTitleBarControls = 140;
     const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
-    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(captionWidth + kTitleBarControls / 2));
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(captionWidth + kTitleBarControls, 0), grid->rowCount(), 0, 1, grid->columnCount());
+    }
     // Deferred requests must not run inside the box's own event loop.
     TDeferredRequestHold hold(deferredRequests_);
     return ToAnswer(box.exec(), buttons);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include <stdlib.h>
 
 #include "cli/tape_run.h"
 
@@ -343,6 +346,75 @@ TEST_F(CliTapeTest, RefusalsAndMessagesGoToStandardErrorInOrder) {
               "beep: Keypress \"q\" not valid in this entry position.  If you are trying to enter a fraction, "
               "make sure the numerator is preceded by a single space (or underscore if appropriate).\n"
               "beep: Operator \"X\" is not valid in the first entry of a calculation series.\n");
+}
+
+// The keys are read a piece at a time from the argument, a file, a file read in part before,
+// or a pipe, and type the same tape; a long script crosses many pieces.
+TEST_F(CliTapeTest, KeysFromTheArgumentAFileOrAPipeTypeTheSameTape) {
+    const std::string keys = "12+5\r\n\n7\xC3\x97" "3[ZeroTotal]";
+    const std::string tape = "Entries\t \n+12.00\t \n+5.00\t \n==========\t=\n17.00\tT\n0.00\tZ\n+7.00\t \n"
+                             "X3.00\t \n==========\t=\n21.00\tT\n0.00\tZ\n\t \n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        tally::test::TInputFeed feed;
+    } const cases[] = {
+        {{"--keys", keys}, "", tally::test::TInputFeed::File},
+        {{}, keys, tally::test::TInputFeed::File},
+        {{}, keys, tally::test::TInputFeed::Pipe},
+        {{}, "a first line read before the tool\n" + keys, tally::test::TInputFeed::FileAfterFirstLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.feed));
+        const RunResult r = RunTape(c.args, c.input, false, c.feed);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, tape);
+        EXPECT_EQ(r.err, "");
+    }
+    std::string ones;
+    for (int entry = 0; entry < 50000; ++entry) ones += "1+";
+    for (const auto feed : {tally::test::TInputFeed::File, tally::test::TInputFeed::Pipe}) {
+        const RunResult r = RunTape({}, ones + "\n", false, feed);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 50000 + 4);
+        EXPECT_TRUE(r.out.ends_with("+1.00\t \n==========\t=\n50,000.00\tT\n\t \n")) << r.out.substr(r.out.size() - 80);
+    }
+}
+
+// The whole script is checked before the first key: a fault at its end stops the run with
+// nothing typed, saved or printed, and names its place.
+TEST_F(CliTapeTest, AFaultLateInTheKeysStopsTheRunBeforeTheFirstKey) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cli_tape_keys_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path saved = std::filesystem::path(pattern) / "saved.tly";
+    std::string keys;
+    for (int entry = 0; entry < 50000; ++entry) keys += "1+";
+    keys += "\n[SaveAs=" + saved.string() + "]";
+    const std::string place = std::to_string(keys.size() + 1);
+    struct Case {
+        std::string tail;
+        std::string error;
+    } const cases[] = {
+        {"}", "unmatched \"}\" at character " + place},
+        {"{Return}", "unknown key {Return}"},
+        {"[Nope]", "unknown action [Nope]"},
+        // A fault of the notation is told before a wrong action earlier in the script.
+        {"[Nope]{Enter", "unclosed \"{\" at character " + std::to_string(keys.size() + 7)},
+        {"\xE4\xB8\x80", "the keys hold a character that cannot be typed into a tape"},
+    };
+    for (const Case& c : cases) {
+        for (const auto feed : {tally::test::TInputFeed::File, tally::test::TInputFeed::Pipe}) {
+            SCOPED_TRACE(c.tail + " " + std::to_string(static_cast<int>(feed)));
+            const RunResult r = RunTape({}, keys + c.tail, false, feed);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_TRUE(r.err.starts_with("tallyroll-cli tape: " + c.error + "\nusage:")) << r.err.substr(0, 200);
+            EXPECT_FALSE(std::filesystem::exists(saved));
+        }
+    }
+    EXPECT_EQ(RunTape({}, keys, false, tally::test::TInputFeed::Pipe).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    std::filesystem::remove_all(pattern);
 }
 
 TEST_F(CliTapeTest, QuickCopiesTypedAsKeys) {

@@ -1,6 +1,8 @@
 // Reading the key notation of `tallyroll-cli tape`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "cli/key_script.h"
@@ -10,8 +12,8 @@ namespace {
 
 // A compact picture of the steps: characters as themselves, keys as <Name>, actions as [Name].
 std::string Describe(const TKeyScript& script) {
-    static const char* const kNames[] = {"Enter", "Esc", "Tab", "Backspace", "Delete", "Up", "Down",
-                                         "Left", "Right", "Home", "End", "PgUp", "PgDn", "Divide"};
+    static const char* const kNames[] = {"Enter", "Esc", "Tab", "Backspace", "Delete", "Up", "Down", "Left",
+                                         "Right", "Home", "End", "PgUp", "PgDn", "Divide", "SelectAll"};
     std::string out;
     for (const TKeyStep& step : script.Steps) {
         switch (step.StepKind) {
@@ -21,6 +23,25 @@ std::string Describe(const TKeyScript& script) {
         }
     }
     return out;
+}
+
+// Reads the text through a reader whose buffer holds `bufferSize` bytes, from a source that
+// hands out at most `trickle` bytes a call, as a pipe may.
+TKeyScript ReadInPieces(const std::string& keys, std::size_t bufferSize, std::size_t trickle) {
+    std::string_view rest = keys;
+    TKeyScriptReader reader(
+        [&rest, trickle](std::span<char> buffer) {
+            const std::size_t count = std::min({buffer.size(), rest.size(), trickle});
+            std::memcpy(buffer.data(), rest.data(), count);
+            rest.remove_prefix(count);
+            return count;
+        },
+        bufferSize);
+    TKeyScript script;
+    TKeyStep step;
+    while (reader.Next(step)) script.Steps.push_back(step);
+    script.Error = reader.Error();
+    return script;
 }
 
 TEST(KeyScriptTest, ReadsCharactersKeysActionsAndEscapes) {
@@ -54,10 +75,61 @@ TEST(KeyScriptTest, MalformedNotationIsReportedNotGuessed) {
         {"[]", "empty action [] at character 1"},
         {"1}", "unmatched \"}\" at character 2"},
         {"1\xE2\x82\xAC" "\xE4\xB8\x80", "the keys hold a character that cannot be typed into a tape"},
+        // A character that cannot be typed is told first, even after a fault of the notation.
+        {"1}2\xE4\xB8\x80", "the keys hold a character that cannot be typed into a tape"},
+        {"{Nope}\xC3", "the keys hold a character that cannot be typed into a tape"},  // unfinished UTF-8
+        {"[" + std::string(kMaxKeyNameLength + 1, 'x') + "]",
+         "\"[\" at character 1 opens a name of more than 65536 characters"},
+        {"{" + std::string(kMaxKeyNameLength, 'x') + "}", "unknown key {" + std::string(kMaxKeyNameLength, 'x') + "}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         EXPECT_EQ(ParseKeyScript(c.keys).Error, c.error);
+    }
+}
+
+// Every step comes out whole wherever the pieces read end: inside a UTF-8 sequence, between CR
+// and LF, between doubled braces, inside a key name or an action.
+TEST(KeyScriptTest, StepsSplitAcrossPiecesReadAsOne) {
+    const std::string keys = "8\xC3\xB7" "2\r\n{{x}}[[y]]{PgDn}[SpecifyTapeDecimalPlaces=3]\xE2\x82\xAC" "5\r7\n"
+                             "{SelectAll}\xF0\x9F\x98\x80";
+    for (const std::size_t bufferSize : {4, 5, 6, 7, 13, 64}) {
+        for (const std::size_t trickle : {1, 2, 3, 1000}) {
+            SCOPED_TRACE(std::to_string(bufferSize) + " " + std::to_string(trickle));
+            // Without the last character, which has no Windows-1252 form.
+            const TKeyScript script = ReadInPieces(keys.substr(0, keys.size() - 4), bufferSize, trickle);
+            EXPECT_EQ(script.Error, "");
+            EXPECT_EQ(Describe(script), "8\xF7" "2<Enter>{x}[y]<PgDn>[SpecifyTapeDecimalPlaces=3]\x80" "5<Enter>7<Enter>"
+                                        "<SelectAll>");
+            EXPECT_EQ(ReadInPieces(keys, bufferSize, trickle).Error,
+                      "the keys hold a character that cannot be typed into a tape");
+        }
+    }
+}
+
+// The place a fault names counts the characters before it, however far into a long script
+// and however the script was read.
+TEST(KeyScriptTest, FaultsLateInALongScriptNameTheirPlace) {
+    std::string entries;
+    constexpr int kEntries = 50000;
+    for (int entry = 0; entry < kEntries; ++entry) entries += "1\xC3\x97{Esc}\r\n";  // 9 characters, 4 steps
+    const std::string place = std::to_string(kEntries * 9 + 1);
+    struct Case {
+        std::string tail;
+        std::string error;
+    } const cases[] = {
+        {"}", "unmatched \"}\" at character " + place},
+        {"[]", "empty action [] at character " + place},
+        {"{Enter", "unclosed \"{\" at character " + place},
+        {"[Undo", "unclosed \"[\" at character " + place},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        for (const std::size_t bufferSize : {4, 4096, 65536}) {
+            const TKeyScript script = ReadInPieces(entries + c.tail, bufferSize, 1000);
+            EXPECT_EQ(script.Error, c.error);
+            EXPECT_EQ(script.Steps.size(), std::size_t{kEntries} * 4);
+        }
     }
 }
 

@@ -55,8 +55,10 @@ public:
     }
 
     TTlyFile& Document() { return files_.Visible(); }
+    TFileManager& Files() { return files_; }
     TCommandContext& Context() { return context_; }
     const HeadlessNotificationPlatform& Platform() const { return platform_; }
+    HeadlessNotificationPlatform& Platform() { return platform_; }
 
 private:
     HeadlessNotificationPlatform platform_;

@@ -26,10 +26,14 @@ inline std::string Quote(const std::string& arg) {
     return quoted + "'";
 }
 
+// How the input reaches standard input: a file, a pipe, or a file whose first line a command
+// before the tool has read.
+enum class TInputFeed { File, Pipe, FileAfterFirstLine };
+
 // Runs `tallyroll-cli tape` with the arguments, feeding `input` on standard input. As an
 // ordinary user, run by root the tool runs as "nobody", whom permission bits stop.
 inline RunResult RunTape(const std::vector<std::string>& args, const std::string& input = "",
-                         bool asOrdinaryUser = false) {
+                         bool asOrdinaryUser = false, TInputFeed feed = TInputFeed::File) {
     RunResult result;
     char errPath[] = "/tmp/cli_tape_err_XXXXXX";
     const int errFile = mkstemp(errPath);
@@ -44,7 +48,12 @@ inline RunResult RunTape(const std::vector<std::string>& args, const std::string
     std::string command = Quote(std::getenv("TALLYROLL_CLI")) + " tape";
     if (asOrdinaryUser && geteuid() == 0) command = "setpriv --reuid=nobody --regid=nogroup --clear-groups " + command;
     for (const std::string& arg : args) command += " " + Quote(arg);
-    command += " <" + Quote(inPath) + " 2>" + Quote(errPath);
+    command += " 2>" + Quote(errPath);
+    switch (feed) {
+        case TInputFeed::File: command += " <" + Quote(inPath); break;
+        case TInputFeed::Pipe: command = "cat " + Quote(inPath) + " | " + command; break;
+        case TInputFeed::FileAfterFirstLine: command = "{ read -r first; " + command + "; } <" + Quote(inPath); break;
+    }
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe != nullptr) {
         char buffer[4096];

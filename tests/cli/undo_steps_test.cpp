@@ -13,6 +13,8 @@
 #include "cli/scripted_session.h"
 #include "commands/command_registry.h"
 #include "documents/tly_file.h"
+#include "foundation/notifications/notifier.h"
+#include "links/link_manager.h"
 
 namespace tally {
 namespace {
@@ -81,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, UndoStepTest,
     ::testing::Values(
         TStepCase{"Entry", kSeries, "44+"},
+        // Typing that changes more than lines: a column widened, a table row copied by the lock.
+        TStepCase{"EntryWidensItsColumn", kSeries, "123456789012.34+"},
+        TStepCase{"CopyToTableLockRun", "[EnableTable]7+8\n{Up}{Tab}1{Tab}[Table:CopyToTableLock]3+4", "\n"},
         TStepCase{"EnterTotal", "12+5+", "\n"},
         TStepCase{"EntryEditedInPlace", kSeries, "{Up}{Up}{Up}{Up}{SelectAll}99\n"},
         TStepCase{"EraseTape", kSeries, "[EraseTape]"},
@@ -128,6 +133,11 @@ TEST(UndoSteps, CaptionsNameTheStepAndANewChangeDropsRedo) {
     EXPECT_TRUE(session.Can("Redo"));
     session.Keys("3+");
     EXPECT_FALSE(session.Can("Redo"));
+    // Commands without a caption of their own (a choice, a panel's button) are named too.
+    session.Keys("[SetRoundingMethod=even]");
+    EXPECT_EQ(session.Caption("Undo"), "Undo Round Even");
+    session.Keys("[EnableTable]7+8\n{Up}{Tab}1{Tab}{Tab}[Table:CopyToTable]");
+    EXPECT_EQ(session.Caption("Undo"), "Undo Copy To Table");
 }
 
 TEST(UndoSteps, TheChangedMarkFollowsTheSavedState) {
@@ -150,6 +160,69 @@ TEST(UndoSteps, TheChangedMarkFollowsTheSavedState) {
     session.Keys("[Undo]4+[Undo]");
     EXPECT_TRUE(session.Document().IsModified());
     std::remove(file.c_str());
+}
+
+// The link source waiting for its destination belongs to its step: taking back the copy of a
+// source takes the waiting source back, and taking back a paste leaves the source waiting as
+// it was, so pasting again makes the link the first paste made.
+TEST(UndoSteps, TheSourceWaitingForItsDestinationIsPartOfEachStep) {
+    UndoSession session;
+    session.Keys("[NewAuxTape]12+5+\n[View=Tape]30+{Up}[CopyAsLinkSource]");
+    const std::string copied = session.Text();
+    session.Keys("[View=Aux A][PasteAsLinkDest]");
+    const std::string pasted = session.Text();
+    ASSERT_NE(pasted, copied);
+
+    session.Keys("[Undo]");
+    EXPECT_EQ(FirstDifference(session.Text(), copied), "");
+    session.Keys("[PasteAsLinkDest]");
+    EXPECT_EQ(FirstDifference(session.Text(), pasted), "") << "pasted again after Undo";
+
+    session.Keys("[Undo][Undo]");
+    EXPECT_FALSE(session.Document().LinkManager().HasPendingLinkSource());
+    session.Keys("[PasteAsLinkDest]");
+    EXPECT_EQ(Notifier().LastBeepExplanation(), "A Link Source has not been specified for this Link Destination.");
+    session.Keys("[Redo]");
+    EXPECT_EQ(FirstDifference(session.Text(), copied), "");
+    session.Keys("[PasteAsLinkDest]");
+    EXPECT_EQ(FirstDifference(session.Text(), pasted), "") << "pasted after Redo";
+}
+
+// A line changed behind the history's back, as no command would.
+void SetIndicatorUnrecorded(TLineStore& lines, LineIndex line, std::string_view indicator) {
+    TLineChanges* recording = lines.RecordingInto();
+    lines.RecordChangesInto(nullptr);
+    lines.SetIndicator(line, indicator);
+    lines.RecordChangesInto(recording);
+}
+
+// A step whose document cannot be read back (a line holds an indicator no file may hold) is
+// explained, and the document, its changed mark and the step stay as they were: once the
+// document can be read back, the same step is taken back.
+TEST(UndoSteps, AStepThatCannotBeRebuiltIsExplainedAndChangesNothing) {
+    UndoSession session;
+    session.Keys("1234+5678+\n\n");
+    const std::string original = session.Text();
+    TLineStore& lines = session.Document().MainTape().Lines();
+    const std::string indicator(lines.Indicator(0));
+    SetIndicatorUnrecorded(lines, 0, "?");
+    // Changes the rest of the document and the lines' numbers.
+    session.Keys("[ShowThousSep=off]");
+    const std::string broken = session.Text();
+    ASSERT_TRUE(session.Document().IsModified());
+
+    session.Keys("[Undo]");
+    EXPECT_EQ(Notifier().LastBeepExplanation(),
+              "Cannot undo \"Show Thousands Separator\".  The document as it was then cannot be read back (line "
+              "T1 has an unknown line indicator).  Nothing was changed.");
+    EXPECT_EQ(FirstDifference(session.Text(), broken), "");
+    EXPECT_TRUE(session.Document().IsModified());
+    EXPECT_EQ(session.Caption("Undo"), "Undo Show Thousands Separator");
+    EXPECT_FALSE(session.Can("Redo"));
+
+    SetIndicatorUnrecorded(lines, 0, indicator);
+    session.Keys("[Undo]");
+    EXPECT_EQ(FirstDifference(session.Text(), original), "");
 }
 
 TEST(UndoSteps, TheOldestStepsGoBeyondTheBound) {

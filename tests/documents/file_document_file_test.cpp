@@ -48,6 +48,15 @@ protected:
         }
     };
 
+    // A circle of links no file may hold: line 1 takes its value from line 3, which totals line 1.
+    static void FillCircleOfLinks(TTlyFile& document) {
+        ReplaceTapeLines(document.MainTape(), {{" ", "+1.00", Lid("AD+", 1)},
+                                               {"=", "=========="},
+                                               {"T", "1.00", Lid("AS+", 1)},
+                                               {"Z", "0.00"},
+                                               {" ", ""}});
+    }
+
     TBeepRecordingPlatform platform_;
     TInstalledNotifier notifier_;
     TStMediator fileBus_;
@@ -126,13 +135,8 @@ TEST_F(DocumentFileTest, AFailedOpenAnswersNoDocumentAndLeavesTheOpenOneAsItWas)
     const std::string name = open.FileName();
     const std::string content = DumpDocument(open);
 
-    // A stored circle of links: line 1 takes its value from line 3, which totals line 1.
     TTlyFile circle(DocumentSetup());
-    ReplaceTapeLines(circle.MainTape(), {{" ", "+1.00", Lid("AD+", 1)},
-                                         {"=", "=========="},
-                                         {"T", "1.00", Lid("AS+", 1)},
-                                         {"Z", "0.00"},
-                                         {" ", ""}});
+    FillCircleOfLinks(circle);
     const std::string circleFile = folder_.File("circle.tly");
     ASSERT_TRUE(circle.SaveAs(circleFile).Ok);
     const std::string notOurs = folder_.File("notes.tly");
@@ -234,6 +238,46 @@ TEST_F(DocumentFileTest, AnOpenMemoryTapeWithADestinationOpensClosedWithItsLink)
         ASSERT_TRUE(reopened.Document) << reopened.Reason;
         EXPECT_EQ(DumpDocument(*reopened.Document), DumpDocument(*opened.Document));
     }
+}
+
+// Replacing the content (what Undo and Redo of a step that changed more than lines do) takes
+// a text whole or not at all: a refused text leaves every part, every line and the changed
+// mark as they were.
+TEST_F(DocumentFileTest, ReplacedContentIsTakenWholeOrLeavesTheDocumentAsItWas) {
+    TTlyFile document(DocumentSetup());
+    TTypist typist{*this, document};
+    FillFullDocument(document, typist);
+    ASSERT_FALSE(HasFailure());
+    const std::string full = TlyDocumentText(document, true);
+    const std::uint8_t parts = document.EnabledParts();
+
+    TTlyFile circle(DocumentSetup());
+    FillCircleOfLinks(circle);
+    const struct {
+        const char* Name;
+        std::string Text;
+        const char* Reason;
+    } refused[] = {
+        {"not a document", "shopping list\r\n", "it is not a Tallyroll file"},
+        {"cut short", full.substr(0, full.size() / 2), nullptr},
+        {"a circle of links", TlyDocumentText(circle, true), "The links in the file form a circle: T1 to T3 to T1."},
+    };
+    for (const bool modified : {true, false}) {
+        if (!modified) document.ClearModified();
+        for (const auto& text : refused) {
+            const std::string reason = document.ReplaceContent(text.Text);
+            EXPECT_NE(reason, "") << text.Name;
+            if (text.Reason != nullptr) EXPECT_EQ(reason, text.Reason) << text.Name;
+            EXPECT_EQ(TlyDocumentText(document, true), full) << text.Name;
+            EXPECT_EQ(document.EnabledParts(), parts) << text.Name;
+            EXPECT_EQ(document.IsModified(), modified) << text.Name;
+        }
+    }
+
+    TTlyFile other(DocumentSetup());
+    TTypist{*this, other}.Type(other.MainTape(), "7+8\n");
+    EXPECT_EQ(document.ReplaceContent(TlyDocumentText(other, true)), "");
+    EXPECT_EQ(TlyDocumentText(document, true), TlyDocumentText(other, true));
 }
 
 TEST_F(DocumentFileTest, AFailedSaveKeepsTheOldFileTheNameAndTheModifiedFlag) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "foundation/numbers/decimal_digits.h"
 #include "foundation/numbers/numbers.h"
@@ -51,6 +52,37 @@ TEST(NumbersRounding, TiesAndNegatives) {
         EXPECT_EQ(RoundByMethod(c.value, c.decimals, "up"), c.up);
         EXPECT_EQ(RoundByMethod(c.value, c.decimals, "even"), c.even);
     }
+}
+
+// Values a quarter or more away from a tie round to the nearest unit of their place, and are
+// written as std::to_chars writes the exactly rounded binary value: the shortcut that skips the
+// 18-digit decomposition for them must agree with both, next to ties and far from them.
+TEST(NumbersRounding, ValuesAwayFromTiesRoundToTheNearestUnit) {
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 13);
+    std::uniform_int_distribution<int> places(0, 6);
+    int checked = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const int decimals = places(random);
+        long double value = static_cast<long double>(mantissa(random)) * std::pow(10.0L, exponent(random));
+        if (i % 2 == 0) value = std::round(value * std::pow(10.0L, decimals)) / std::pow(10.0L, decimals);  // an entry
+        if (i % 3 == 0) value = -value;
+        const long double scaled = std::fabs(value) * std::pow(10.0L, decimals);
+        const long double fraction = scaled - std::floor(scaled);
+        if (scaled >= 1e14L || (fraction > 0.3L && fraction < 0.7L)) continue;
+        ++checked;
+        const long double nearest = std::copysign(std::round(scaled) / std::pow(10.0L, decimals), value);
+        const long double expected = nearest == 0 ? 0.0L : nearest;
+        ASSERT_EQ(RoundHalfUp(value, decimals), expected) << static_cast<double>(value) << " @" << decimals;
+        ASSERT_EQ(RoundHalfEven(value, decimals), expected) << static_cast<double>(value) << " @" << decimals;
+        char written[64];
+        const auto end = std::to_chars(written, written + sizeof written, value, std::chars_format::fixed, decimals).ptr;
+        std::string reference(written, end);
+        if (reference.find_first_not_of("-0.") == std::string::npos) reference.erase(0, reference[0] == '-' ? 1 : 0);
+        ASSERT_EQ(FormatDecimal(value, decimals, false), reference) << static_cast<double>(value) << " @" << decimals;
+    }
+    EXPECT_GT(checked, 30000);
 }
 
 TEST(NumbersRounding, MethodText) {

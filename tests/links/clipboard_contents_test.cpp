@@ -133,5 +133,60 @@ TEST(ClipboardReader, ReadsTheTextOncePerChange) {
     EXPECT_TRUE(none.Contents().Characters.none());
 }
 
+// What a copy command tells the reader must be what reading its text back gives, also for a
+// record that does not read back (a damaged tape's) and for fields the text does not carry.
+TEST(ClipboardReader, ContentsOfAWrittenRecordAreThoseOfItsTextAndNeedNoRead) {
+    TTapeRecord tapeWithSeriesType = SeriesRecord(true);
+    tapeWithSeriesType.kind = TRecordKind::EntireTape;
+    TTapeRecord twoSourcesOfOneLink = SeriesRecord(false);
+    twoSourcesOfOneLink.groups[0].calcParams = "LID=AS+0000000000000001";
+    twoSourcesOfOneLink.groups[2].calcParams = "LID=AS+0000000000000001";
+    TTapeRecord empty = SeriesRecord(false);
+    empty.groups.clear();
+    TTapeRecord zeroTotalInside = SeriesRecord(false);
+    zeroTotalInside.groups.insert(zeroTotalInside.groups.begin(), zeroTotalInside.groups.back());
+
+    struct Case {
+        const char* name;
+        TTapeRecord record;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"a series", SeriesRecord(false), true},
+        {"a series holding an embedded series", SeriesRecord(true), true},
+        {"a group total range", RangeRecord(), true},
+        {"a whole tape, whose text carries no series type", tapeWithSeriesType, true},
+        {"two sources of one link", twoSourcesOfOneLink, false},
+        {"no lines", empty, false},
+        {"a zero total inside a series", zeroTotalInside, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCountingClipboard clipboard;
+        TClipboardReader reader(&clipboard);
+        const std::string text = WriteTapeRecord(c.record);
+        clipboard.SetText(text);
+        reader.Wrote(clipboard, WrittenRecordContents(c.record, text));
+        EXPECT_EQ(reader.Contents(), ReadClipboardContents(text));
+        EXPECT_EQ(reader.Contents().HoldsValidRecord(), c.readable);
+        EXPECT_EQ(clipboard.Reads, 0);
+        // The next change is read again.
+        clipboard.SetText("1.5");
+        EXPECT_FALSE(reader.Contents().Kind.has_value());
+        EXPECT_EQ(clipboard.Reads, 1);
+    }
+
+    // What was written to another clipboard says nothing about this one.
+    TCountingClipboard clipboard;
+    HeadlessClipboard other;
+    TClipboardReader reader(&clipboard);
+    clipboard.SetText("2.5");
+    const std::string text = WriteTapeRecord(SeriesRecord(false));
+    other.SetText(text);
+    reader.Wrote(other, WrittenRecordContents(SeriesRecord(false), text));
+    EXPECT_FALSE(reader.Contents().Kind.has_value());
+    EXPECT_EQ(clipboard.Reads, 1);
+}
+
 }  // namespace
 }  // namespace tally

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/records/tape_record.h"
+#include "links/clipboard_contents.h"
 #include "link_test_fixture.h"
 
 namespace tally::test {
@@ -16,7 +17,8 @@ protected:
     void SetUpTape() {
         ReplaceTapeLines(main_, std::span<const TapeRow>(EmbeddedSeriesTape()));
     }
-    TTapeCopier copier_{main_, clipboard_, "1234567890123456"};
+    TClipboardReader reader_{&clipboard_};
+    TTapeCopier copier_{main_, clipboard_, "1234567890123456", &reader_};
 };
 
 TEST_F(TapeCopyTest, CopyLineWritesLineRecordOrRefusesWithLineName) {
@@ -224,6 +226,8 @@ TEST_F(TapeCopyTest, CopyAndCutMenuTestsAgreeWithTheirCommands) {
             const auto before = snapshot();
             command(copier_);
             EXPECT_EQ(snapshot() != before, can);
+            // The menus' reader was told what the command wrote.
+            EXPECT_EQ(reader_.Contents(), ReadClipboardContents(clipboard_.GetText()));
         }
     }
 }

@@ -14,32 +14,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ConfigDirCase {
+// The config folder (settings) and the state folder (recovery copies) follow the same rules.
+struct UserDirCase {
     const char* name;
-    const char* xdgConfigHome;
+    std::optional<fs::path> (*folder)(std::string_view xdgHome, std::string_view home);
+    const char* xdgHome;
     const char* home;
     std::optional<fs::path> expected;
 };
 
-void PrintTo(const ConfigDirCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UserDirCase& c, std::ostream* os) { *os << c.name; }
 
-class UserConfigDirTest : public ::testing::TestWithParam<ConfigDirCase> {};
+class UserDirTest : public ::testing::TestWithParam<UserDirCase> {};
 
-TEST_P(UserConfigDirTest, FollowsTheXdgRules) {
-    const ConfigDirCase& c = GetParam();
-    EXPECT_EQ(UserConfigDirFrom(c.xdgConfigHome, c.home), c.expected);
+TEST_P(UserDirTest, FollowsTheXdgRules) {
+    const UserDirCase& c = GetParam();
+    EXPECT_EQ(c.folder(c.xdgHome, c.home), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UserConfigDirTest,
+    Cases, UserDirTest,
     ::testing::Values(
-        ConfigDirCase{"XdgConfigHomeWins", "/cfg", "/home/ann", fs::path("/cfg/tallyroll")},
-        ConfigDirCase{"UnsetXdgFallsBackToHome", "", "/home/ann",
-                      fs::path("/home/ann/.config/tallyroll")},
-        ConfigDirCase{"RelativeXdgIsIgnored", "cfg", "/home/ann",
-                      fs::path("/home/ann/.config/tallyroll")},
-        ConfigDirCase{"NoHomeNoFolder", "", "", std::nullopt},
-        ConfigDirCase{"RelativeHomeNoFolder", "", "home/ann", std::nullopt}),
+        UserDirCase{"XdgConfigHomeWins", UserConfigDirFrom, "/cfg", "/home/ann", fs::path("/cfg/tallyroll")},
+        UserDirCase{"UnsetXdgFallsBackToHome", UserConfigDirFrom, "", "/home/ann",
+                    fs::path("/home/ann/.config/tallyroll")},
+        UserDirCase{"RelativeXdgIsIgnored", UserConfigDirFrom, "cfg", "/home/ann",
+                    fs::path("/home/ann/.config/tallyroll")},
+        UserDirCase{"NoHomeNoFolder", UserConfigDirFrom, "", "", std::nullopt},
+        UserDirCase{"RelativeHomeNoFolder", UserConfigDirFrom, "", "home/ann", std::nullopt},
+        UserDirCase{"XdgStateHomeWins", UserStateDirFrom, "/state", "/home/ann", fs::path("/state/tallyroll")},
+        UserDirCase{"UnsetXdgStateFallsBackToHome", UserStateDirFrom, "", "/home/ann",
+                    fs::path("/home/ann/.local/state/tallyroll")},
+        UserDirCase{"RelativeXdgStateIsIgnored", UserStateDirFrom, "state", "/home/ann",
+                    fs::path("/home/ann/.local/state/tallyroll")},
+        UserDirCase{"NoHomeNoStateFolder", UserStateDirFrom, "", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResolveSettingsPathsTest, PerUserFolderWhenNoWritablePortableFile) {

@@ -48,6 +48,13 @@ private slots:
         QVERIFY(afterOurs > start);
         QCOMPARE(clipboard.GetText(), std::string("ours"));
         QCOMPARE(clipboard.ChangeCount(), afterOurs);
+        // The count right after our own write holds through the events that write causes, so
+        // what a copy command tells the menus of its record stays in force.
+        clipboard.SetText("ours again");
+        const std::uint64_t rightAfter = clipboard.ChangeCount();
+        QTest::qWait(100);
+        QCOMPARE(clipboard.ChangeCount(), rightAfter);
+        QCOMPARE(clipboard.GetText(), std::string("ours again"));
         QGuiApplication::clipboard()->setText(QStringLiteral("theirs"));
         QCoreApplication::processEvents();
         QVERIFY(clipboard.ChangeCount() > afterOurs);

@@ -37,18 +37,7 @@ struct TypedTape : test::Program {
     QLineEdit& Editor() const { return *Grid().CellEditor(); }
     TCalculator& Tape() const { return window.Tape(); }
 
-    // One key event per character, '\n' being the Enter key; the event loop runs between keys,
-    // so the requests a key posts are done before the next key, as when the user types.
-    void Type(const QString& keys) {
-        for (const QChar key : keys) {
-            if (key == QLatin1Char('\n')) {
-                QTest::keyClick(&Editor(), Qt::Key_Return);
-            } else {
-                QTest::keyClicks(&Editor(), QString(key));
-            }
-            QCoreApplication::processEvents();
-        }
-    }
+    void Type(const QString& keys) { test::TypeIntoGrid(window, keys); }
 
     // Each model row as "indicator|entries", read through the model as the view reads it.
     Rows ModelRows() const {

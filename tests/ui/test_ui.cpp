@@ -303,7 +303,7 @@ private slots:
         TFontDescription large = font;
         large.Size = 20;
         QVERIFY(measurer.TextWidth(large, "MMMM") > measurer.TextWidth(font, "MMMM"));
-        QVERIFY(measurer.TextHeight(large, "") > measurer.TextHeight(font, ""));
+        QVERIFY(measurer.LineHeight(large) > measurer.LineHeight(font));
         QCOMPARE(measurer.TextWidth(font, "\x80\xF7"),
                  QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromUtf16(u"\u20AC\u00F7")));
     }

@@ -65,18 +65,22 @@ std::optional<std::size_t> OperatorPrefixLength(std::string_view text) {
 }  // namespace
 
 bool IsValidPartialEntry(std::string_view text, const TTapeLetterTest& isTapeLetter) {
-    const std::string plain = RemoveThousandSeparators(text);
+    // Checked before every typed key: the text is copied only when it holds separators.
+    const TFormatSettings& format = FormatSettings();
+    const bool separators = std::any_of(text.begin(), text.end(), [&](char c) { return format.IsThousandSeparator(c); });
+    const std::string withoutSeparators = separators ? RemoveThousandSeparators(text) : std::string();
+    const std::string_view plain = separators ? std::string_view(withoutSeparators) : text;
     const auto prefix = OperatorPrefixLength(plain);
     if (!prefix) return false;
-    const std::string_view rest = std::string_view(plain).substr(*prefix);
+    const std::string_view rest = plain.substr(*prefix);
     if (rest.empty() || IsDecimalInProgress(rest)) return true;
-    if (rest.find(FormatSettings().TimeSeparator) != std::string_view::npos) return IsTimeText(rest);
+    if (rest.find(format.TimeSeparator) != std::string_view::npos) return IsTimeText(rest);
     return IsFractionInProgress(rest) || IsLineReferenceInProgress(rest, isTapeLetter);
 }
 
 bool IsEntryCharacter(char key, const TTapeLetterTest& isTapeLetter) {
     const TFormatSettings& format = FormatSettings();
-    if (StoredOperatorForKey(key) || IsDigit(key)) return true;
+    if (IsDigit(key) || StoredOperatorForKey(key)) return true;
     if (key == format.DecimalSeparator || key == format.TimeSeparator ||
         key == format.ThousandSeparator || key == format.FractionLeader || key == '/') {
         return true;

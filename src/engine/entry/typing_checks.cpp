@@ -33,12 +33,18 @@ TOperatorKeyCheck CheckOperatorKey(char key, bool firstEntry) {
 }
 
 int EntryDecimalDigits(std::string_view entryText) {
-    const std::string plain = RemoveThousandSeparators(entryText);
-    const std::size_t point = plain.find(FormatSettings().DecimalSeparator);
-    if (point == std::string::npos) return 0;
+    const TFormatSettings& format = FormatSettings();
+    const std::size_t point = entryText.find(format.DecimalSeparator);
+    if (point == std::string_view::npos) return 0;
+    // The digits after the separator up to the first other character; thousand separators
+    // among them do not count.
     int digits = 0;
-    for (std::size_t i = point + 1; i < plain.size() && plain[i] >= '0' && plain[i] <= '9'; ++i) {
-        ++digits;
+    for (const char c : entryText.substr(point + 1)) {
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (!format.IsThousandSeparator(c)) {
+            break;
+        }
     }
     return digits;
 }

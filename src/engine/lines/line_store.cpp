@@ -27,6 +27,34 @@ struct TLineStore::RareCells {
     }
 };
 
+TLineStore::Row TLineStore::Row::Clone() const {
+    Row copy{entries, indicator, runningTotal, nullptr};
+    if (rare) copy.rare = std::make_unique<RareCells>(*rare);
+    return copy;
+}
+
+TLineSnapshot TLineStore::Snapshot() const { return TLineSnapshot(rows_.Share()); }
+
+std::string_view TLineSnapshot::Entries(LineIndex line) const {
+    return IsLine(line) ? rows_[static_cast<std::size_t>(line)].entries.View() : std::string_view{};
+}
+
+std::string_view TLineSnapshot::Indicator(LineIndex line) const {
+    return IsLine(line) ? rows_[static_cast<std::size_t>(line)].indicator.View() : std::string_view{};
+}
+
+std::string_view TLineSnapshot::Annotations(LineIndex line) const {
+    if (!IsLine(line)) return {};
+    const auto& rare = rows_[static_cast<std::size_t>(line)].rare;
+    return rare ? std::string_view(rare->annotations) : std::string_view{};
+}
+
+const TCalcParams* TLineSnapshot::Params(LineIndex line) const {
+    if (!IsLine(line)) return nullptr;
+    const auto& rare = rows_[static_cast<std::size_t>(line)].rare;
+    return rare && !rare->params.IsEmpty() ? &rare->params : nullptr;
+}
+
 namespace {
 
 bool IsStructuralKind(char kind) {
@@ -375,9 +403,16 @@ void TLineChanges::Append(TLineChanges&& later) {
     later.bytes_ = 0;
 }
 
+void TLineStore::Keep(TLineChanges::Change&& change, std::size_t bytes) {
+    std::vector<TLineChanges::Change>& changes = recording_->changes_;
+    // A list starts with room for the few changes of a typed entry.
+    if (changes.capacity() == 0) changes.reserve(8);
+    changes.push_back(std::move(change));
+    recording_->bytes_ += bytes;
+}
+
 void TLineStore::Record(TLineChanges::Kind kind, LineIndex a, LineIndex b, LineIndex c) {
-    recording_->changes_.push_back({kind, a, b, c});
-    recording_->bytes_ += sizeof(TLineChanges::Change);
+    Keep({kind, a, b, c}, sizeof(TLineChanges::Change));
 }
 
 void TLineStore::RecordRemoval(LineIndex first, LineIndex count) {
@@ -389,22 +424,27 @@ void TLineStore::RecordRemoval(LineIndex first, LineIndex count) {
         bytes += sizeof(Row) + (row.rare ? sizeof(RareCells) + row.rare->annotations.size() : 0);
         change.rows.push_back(std::move(row));
     }
-    recording_->changes_.push_back(std::move(change));
-    recording_->bytes_ += bytes;
+    Keep(std::move(change), bytes);
 }
 
 void TLineStore::RecordCell(LineIndex line, TLineColumn column) {
+    // A cell set again right after its last record (text typed into it key by key): that
+    // record already holds the text taking the changes back restores.
+    if (!recording_->changes_.empty()) {
+        const TLineChanges::Change& last = recording_->changes_.back();
+        if (last.kind == TLineChanges::Kind::Cell && last.a == line && last.b == static_cast<LineIndex>(column)) return;
+    }
     TLineChanges::Change change{TLineChanges::Kind::Cell, line, static_cast<LineIndex>(column)};
     change.text = Cell(line, column);
-    recording_->bytes_ += sizeof change + change.text.size();
-    recording_->changes_.push_back(std::move(change));
+    const std::size_t bytes = sizeof change + change.text.size();
+    Keep(std::move(change), bytes);
 }
 
 void TLineStore::RecordParams(LineIndex line) {
     TLineChanges::Change change{TLineChanges::Kind::Params, line};
     if (const TCalcParams* params = Params(line)) change.params = *params;
-    recording_->bytes_ += sizeof change + change.params.Text().size();
-    recording_->changes_.push_back(std::move(change));
+    const std::size_t bytes = sizeof change + change.params.Text().size();
+    Keep(std::move(change), bytes);
 }
 
 void TLineStore::InsertRows(LineIndex at, std::vector<Row>& rows) {

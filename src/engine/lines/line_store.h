@@ -43,6 +43,7 @@ namespace tally {
 enum class TLineColumn { Entries, Indicator, Links, RunningTotal, Annotations, TableColumns };
 
 class TLineStore;
+class TLineSnapshot;
 
 // The changes a store made while it recorded into this list, each kept as what takes it back:
 // the old text of a changed cell, the rows a removal took (moved here, not copied), the place
@@ -183,14 +184,21 @@ public:
     void AddObserver(TLineObserver* observer);
     void RemoveObserver(TLineObserver* observer);
 
+    // The lines as they are now, for a writer on another thread: a pointer per 512 lines.
+    TLineSnapshot Snapshot() const;
+
 private:
     friend struct TLineChanges::Change;
+    friend class TLineSnapshot;
     struct RareCells;
     struct Row {
         TCompactText entries;
         TCompactText indicator;
         TCompactText runningTotal;
         std::unique_ptr<RareCells> rare;
+
+        // A copy of the row with its own rare cells (rows are moved, never copied, otherwise).
+        Row Clone() const;
     };
 
     const Row& RowAt(LineIndex line) const { return rows_[static_cast<std::size_t>(line)]; }
@@ -209,6 +217,7 @@ private:
     // Puts rows a removal took back at `at`, indexed and announced as inserted lines.
     void InsertRows(LineIndex at, std::vector<Row>& rows);
     // What a recorded change adds to the list (line_store_changes.cpp).
+    void Keep(TLineChanges::Change&& change, std::size_t bytes);
     void Record(TLineChanges::Kind kind, LineIndex a, LineIndex b = 0, LineIndex c = 0);
     void RecordRemoval(LineIndex first, LineIndex count);
     void RecordCell(LineIndex line, TLineColumn column);
@@ -228,6 +237,26 @@ private:
     std::uint64_t changes_ = 0;
     std::vector<TLineObserver*> observers_;
     TLineChanges* recording_ = nullptr;
+};
+
+// The lines of a store as they were when the snapshot was taken; the store goes on changing
+// without reaching it (it copies a block of 512 rows the first time it changes one the snapshot
+// shares). A snapshot is taken and freed on the store's thread and may be read on another.
+class TLineSnapshot {
+public:
+    LineIndex LineCount() const { return static_cast<LineIndex>(rows_.size()); }
+    std::string_view Entries(LineIndex line) const;
+    std::string_view Indicator(LineIndex line) const;
+    std::string_view Annotations(LineIndex line) const;
+    // Null when the line has no property list.
+    const TCalcParams* Params(LineIndex line) const;
+
+private:
+    friend class TLineStore;
+    explicit TLineSnapshot(TBlockRows<TLineStore::Row> rows) : rows_(std::move(rows)) {}
+    bool IsLine(LineIndex line) const { return line >= 0 && line < LineCount(); }
+
+    TBlockRows<TLineStore::Row> rows_;
 };
 
 }  // namespace tally

@@ -3,7 +3,13 @@
 // never moves the rows already there (a million-line tape would otherwise be copied whole
 // each time a contiguous array outgrows its capacity), while indexing stays one shift and
 // one mask. Slots past the last row are kept blank, ready for the next append.
+//
+// Share() hands out the rows as they are now at the cost of one pointer per block: the blocks
+// are shared, and a block still shared is copied (Row::Clone) before it is changed, so the
+// shared rows never change. The store and its shares are made, changed and freed on one thread;
+// another may read a share's rows meanwhile, as nothing it reads changes.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -23,15 +29,25 @@ public:
         return *this;
     }
 
+    // The rows as they are now; later changes of these rows do not reach the share.
+    TBlockRows Share() const {
+        TBlockRows share;
+        share.blocks_ = blocks_;
+        share.size_ = size_;
+        return share;
+    }
+
     std::size_t size() const { return size_; }
-    Row& operator[](std::size_t i) { return blocks_[i >> kBlockBits][i & kBlockMask]; }
+    Row& operator[](std::size_t i) { return OwnBlock(i >> kBlockBits)[i & kBlockMask]; }
     const Row& operator[](std::size_t i) const { return blocks_[i >> kBlockBits][i & kBlockMask]; }
 
     void Resize(std::size_t size) {
-        for (std::size_t i = size; i < size_; ++i) (*this)[i] = Row{};
         const std::size_t blockCount = (size + kBlockSize - 1) >> kBlockBits;
+        // Whole blocks past the end go as they are (a share keeps its own), then the slots
+        // past the end of the last block kept are blanked.
         if (blockCount < blocks_.size()) blocks_.resize(blockCount);
-        while (blocks_.size() < blockCount) blocks_.push_back(std::make_unique<Row[]>(kBlockSize));
+        for (std::size_t i = size; i < std::min(size_, blockCount << kBlockBits); ++i) (*this)[i] = Row{};
+        while (blocks_.size() < blockCount) blocks_.push_back(std::shared_ptr<Row[]>(new Row[kBlockSize]));
         size_ = size;
     }
 
@@ -65,7 +81,18 @@ private:
     static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
     static constexpr std::size_t kBlockMask = kBlockSize - 1;
 
-    std::vector<std::unique_ptr<Row[]>> blocks_;
+    // The block, copied first when a share holds it too.
+    Row* OwnBlock(std::size_t index) {
+        std::shared_ptr<Row[]>& block = blocks_[index];
+        if (block.use_count() > 1) {
+            std::shared_ptr<Row[]> copy(new Row[kBlockSize]);
+            for (std::size_t i = 0; i < kBlockSize; ++i) copy[i] = block[i].Clone();
+            block = std::move(copy);
+        }
+        return block.get();
+    }
+
+    std::vector<std::shared_ptr<Row[]>> blocks_;
     std::size_t size_ = 0;
 };
 

@@ -38,10 +38,6 @@ void AppendLine(std::string& out, std::string_view key, std::string_view value) 
     out += kLineEnd;
 }
 
-bool HasSeriesTypeLine(TRecordKind kind) {
-    return kind == TRecordKind::CalcSeries || kind == TRecordKind::EmbeddedSeries;
-}
-
 // The lines of a text one at a time, split at CR LF, CR or LF; a final line break ends the
 // last line without starting another. Nothing is kept, so a huge clipboard text costs no memory.
 class TRecordLines {
@@ -160,6 +156,10 @@ std::string_view RecordHeader(TRecordKind kind) {
     case TRecordKind::EntireTape: return "[Entire Tape]";
     }
     return {};
+}
+
+bool HasSeriesTypeLine(TRecordKind kind) {
+    return kind == TRecordKind::CalcSeries || kind == TRecordKind::EmbeddedSeries;
 }
 
 bool HasRecordHeader(std::string_view text, TRecordKind kind) {
@@ -306,6 +306,11 @@ std::optional<TTapeRecord> ReadTapeRecord(std::string_view text, TRecordKind kin
     if (record.groups.size() != static_cast<std::size_t>(*lineCount)) return std::nullopt;
     if (!WellFormedBody(record)) return std::nullopt;
     return record;
+}
+
+bool IsReadableTapeRecord(const TTapeRecord& record) {
+    return !record.groups.empty() && record.groups.size() <= static_cast<std::size_t>(kMaxRecordLineGroups) &&
+           WellFormedBody(record);
 }
 
 std::vector<std::string> CutRecordPropertyTexts(std::string_view clipboardText) {

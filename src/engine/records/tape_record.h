@@ -22,6 +22,8 @@ enum class TRecordKind { TapeLine, CalcSeries, EmbeddedSeries, GroupTotalRange, 
 
 // "[Tape Line]", "[Calc Series]", ...
 std::string_view RecordHeader(TRecordKind kind);
+// Whether records of the kind carry their series type ("SeriesType=" after the line count).
+bool HasSeriesTypeLine(TRecordKind kind);
 // True when the text starts with the kind's header (further characters may follow).
 bool HasRecordHeader(std::string_view text, TRecordKind kind);
 // The kind whose header the text starts with; nullopt for any other text. Only the first
@@ -83,6 +85,8 @@ std::string WriteTapeRecord(const TTapeRecord& record);
 // operator character reads with the one in force (another run may have written the other).
 std::optional<TLineRecord> ReadLineRecord(std::string_view text);
 std::optional<TTapeRecord> ReadTapeRecord(std::string_view text, TRecordKind kind);
+// Whether the record's text would pass ReadTapeRecord: its line count and its body.
+bool IsReadableTapeRecord(const TTapeRecord& record);
 
 // The property lists of the lines a cut record on the clipboard holds (a line record's link and
 // table column as LID and TCID); empty when the text is no well-formed cut record. Links and

@@ -150,7 +150,7 @@ TKeyAnswer TStandardSeries::KeyInExternalTotalLine(char key, const TEditorState&
 }
 
 bool TStandardSeries::CheckDigitCapacity(char key, std::string_view newText) {
-    if (!IsDigit(key) || LineReferenceCommand(newText) != '\0' || !EntryExceedsDigitCapacity(newText)) {
+    if (!IsDigit(key) || !EntryExceedsDigitCapacity(newText) || LineReferenceCommand(newText) != '\0') {
         return true;
     }
     Notifier().ExplainAndBeep(std::string(kDigitCapacityMessage));

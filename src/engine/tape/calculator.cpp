@@ -52,11 +52,12 @@ void TCalculator::SetDataEntryOption(int option) {
     }
     dataEntryOption_ = option;
     modified_ = true;
+    NoteDocumentChange();
     if (hooks_.OnDataEntryOptionChange) hooks_.OnDataEntryOptionChange(*this);
 }
 
 void TCalculator::SetOpenSeriesDecimalPlaces(int decimals) {
-    openDecimalPlaces_ = std::clamp(decimals, 0, kMaxSeriesDecimalPlaces);
+    ChangeSetting(openDecimalPlaces_, std::clamp(decimals, 0, kMaxSeriesDecimalPlaces));
 }
 
 void TCalculator::SetRunningValue(long double value, std::string timeText) {

@@ -24,12 +24,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/lines/line_store.h"
 #include "engine/series/series_arithmetic.h"
 #include "engine/tape/tape_view.h"
 #include "engine/totals/total_lists.h"
+#include "foundation/document_changes.h"
 
 namespace tally {
 
@@ -151,11 +153,11 @@ public:
     // Printed above the lines: the page header and the title (";" separates their lines) on
     // every page, the note lines on the first.
     const std::string& PageHeader() const { return pageHeader_; }
-    void SetPageHeader(std::string text) { pageHeader_ = std::move(text); }
+    void SetPageHeader(std::string text) { ChangeSetting(pageHeader_, std::move(text)); }
     const std::string& Title() const { return title_; }
-    void SetTitle(std::string text) { title_ = std::move(text); }
+    void SetTitle(std::string text) { ChangeSetting(title_, std::move(text)); }
     const std::vector<std::string>& NoteLines() const { return noteLines_; }
-    void SetNoteLines(std::vector<std::string> lines) { noteLines_ = std::move(lines); }
+    void SetNoteLines(std::vector<std::string> lines) { ChangeSetting(noteLines_, std::move(lines)); }
     // A line as messages name it: the upper-case tape id and the line number, e.g. "T12".
     std::string LineName(LineIndex line) const;
     TStMediator* DocumentBus() const { return documentBus_; }
@@ -168,13 +170,13 @@ public:
     TRoundingMethod RoundingMethod() const { return roundingMethod_; }
     void SetRoundingMethod(TRoundingMethod method) { roundingMethod_ = method; }
     bool ShowThousands() const { return showThousands_; }
-    void SetShowThousands(bool on) { showThousands_ = on; }
+    void SetShowThousands(bool on) { ChangeSetting(showThousands_, on); }
     bool ShowSeriesTotalItemCount() const { return showSeriesTotalItemCount_; }
-    void SetShowSeriesTotalItemCount(bool on) { showSeriesTotalItemCount_ = on; }
+    void SetShowSeriesTotalItemCount(bool on) { ChangeSetting(showSeriesTotalItemCount_, on); }
     bool ShowGroupTotalItemCount() const { return showGroupTotalItemCount_; }
-    void SetShowGroupTotalItemCount(bool on) { showGroupTotalItemCount_ = on; }
+    void SetShowGroupTotalItemCount(bool on) { ChangeSetting(showGroupTotalItemCount_, on); }
     bool ShowGrandTotalItemCount() const { return showGrandTotalItemCount_; }
-    void SetShowGrandTotalItemCount(bool on) { showGrandTotalItemCount_ = on; }
+    void SetShowGrandTotalItemCount(bool on) { ChangeSetting(showGrandTotalItemCount_, on); }
     bool AutoIncreaseDecimalPlaces() const { return autoIncreaseDecimalPlaces_; }
     void SetAutoIncreaseDecimalPlaces(bool on) { autoIncreaseDecimalPlaces_ = on; }
     bool AutoSetTotalType() const { return autoSetTotalType_; }
@@ -218,7 +220,9 @@ public:
     int OpenSeriesDecimalPlaces() const { return openDecimalPlaces_; }
     void SetOpenSeriesDecimalPlaces(int decimals);
     const std::string& OpenSeriesTotalType() const { return openTotalType_; }
-    void SetOpenSeriesTotalType(std::string_view totalType) { openTotalType_ = totalType; }
+    void SetOpenSeriesTotalType(std::string_view totalType) {
+        if (totalType != openTotalType_) ChangeSetting(openTotalType_, std::string(totalType));
+    }
     int StartupDecimalPlaces() const { return startupDecimalPlaces_; }
     void SetStartupDecimalPlaces(int decimals) { startupDecimalPlaces_ = decimals; }
     long double RunningValue() const { return runningValue_; }
@@ -423,6 +427,13 @@ public:
     void ReloadFocusLine();
 
 private:
+    // Sets a setting the document file holds, noting the change for the undo history.
+    template <class T, class V>
+    void ChangeSetting(T& setting, V&& value) {
+        if (setting == value) return;
+        setting = std::forward<V>(value);
+        NoteDocumentChange();
+    }
     std::string SeriesTotalTextAt(LineIndex line) const;
     std::string OpenSeriesValueText() const;
     // calculator_focus.cpp

@@ -75,6 +75,7 @@ void TCalculator::SetColumnShown(TTapeColumn column, bool shown) {
     if (IsAlwaysShown(column) || IsColumnShown(column) == shown) return;
     const auto bit = static_cast<std::uint8_t>(1U << static_cast<int>(column));
     columnSet_ = shown ? (columnSet_ | bit) : (columnSet_ & ~bit);
+    NoteDocumentChange();
     // The focus stays in the same kind of cell unless that column went away.
     if (!shown && focusColumn_ == column) {
         HandOnPendingEdits(focusLine_, true);
@@ -137,6 +138,7 @@ void TCalculator::SetColumnWidth(TTapeColumn column, int width) {
     if (stored == width) return;
     stored = width;
     modified_ = true;
+    NoteDocumentChange();
 }
 
 }  // namespace tally

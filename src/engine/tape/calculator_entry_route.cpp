@@ -160,16 +160,17 @@ bool TCalculator::TypeAcceptedKey(char key, bool retyped) {
     // A key typed again after its redirect is never redirected a second time.
     if (!retyped && series.RedirectKey(key, StateOf(editor_)) == TKeyAnswer::Consumed) return true;
     char typed = *allowed;
-    if (!series.CheckDigitCapacity(typed, TextWithKeyAt(editor_.Text, editor_.SelStart, editor_.SelLength, typed))) {
-        return true;
-    }
+    std::string text = TextWithKeyAt(editor_.Text, editor_.SelStart, editor_.SelLength, typed);
+    if (!series.CheckDigitCapacity(typed, text)) return true;
     const std::optional<char> checked = series.CheckOperatorKey(typed, StateOf(editor_));
     if (!checked) return true;
-    typed = *checked;
-    const std::string text = TextWithKeyAt(editor_.Text, editor_.SelStart, editor_.SelLength, typed);
+    if (*checked != typed) {
+        typed = *checked;
+        text = TextWithKeyAt(editor_.Text, editor_.SelStart, editor_.SelLength, typed);
+    }
     WidenColumnFor(TTapeColumn::Entries, text);
     series.WarnWhileTyping(text);
-    TypeIntoEditor(typed);
+    ApplyEditorText(std::move(text), editor_.SelStart + 1);  // the key typed in place of the selection
     modified_ = true;
     return true;
 }

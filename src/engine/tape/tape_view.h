@@ -38,15 +38,13 @@ public:
     int ColumnWidth(int column) const override { return geometry_.ColumnWidth(column); }
     void SetColumnWidth(int column, int width) override { geometry_.SetColumnWidth(column, width); }
 
+    // The widest line of the text (CR and LF end lines), measured before every typed key.
     int TextWidth(std::string_view text) const override {
         std::size_t widest = 0;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find_first_of("\r\n", start);
-            if (end == std::string_view::npos) end = text.size();
-            widest = std::max(widest, end - start);
-            start = text.find_first_not_of("\r\n", end);
-            if (start == std::string_view::npos) break;
+        std::size_t line = 0;
+        for (const char c : text) {
+            line = c == '\r' || c == '\n' ? 0 : line + 1;
+            widest = std::max(widest, line);
         }
         return static_cast<int>(widest) * kCharWidth;
     }

@@ -30,6 +30,19 @@ struct TDigits18 {
 // magnitude must be finite and > 0.
 TDigits18 Decompose18(long double magnitude) noexcept;
 
+// The nearest whole number to `scaled` (>= 0, a value already multiplied by the power of ten of
+// its rounding place) when it is below 10^14 and at least a quarter away from a half: then the
+// 18-digit decomposition, whose error stays below 0.005 there, could not round otherwise, and
+// Decompose18 is not needed. False otherwise (near a half, too large, not finite).
+inline bool NearestWhole(long double scaled, std::uint64_t& whole) noexcept {
+    if (!(scaled >= 0 && scaled < 1e14L)) return false;
+    const auto below = static_cast<std::uint64_t>(scaled);
+    const long double fraction = scaled - static_cast<long double>(below);
+    if (fraction > 0.25L && fraction < 0.75L) return false;
+    whole = fraction <= 0.25L ? below : below + 1;
+    return true;
+}
+
 // Parses a decimal text (optional sign, digits with at most one `decimalSep`, optional exponent
 // E/e with optional sign and digits), independent of the C locale. False when the text does
 // not have that shape or its value is not finite; an underflow reads as 0.

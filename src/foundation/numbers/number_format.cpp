@@ -12,6 +12,8 @@
 namespace tally {
 
 using numbers_detail::Decompose18;
+using numbers_detail::NearestWhole;
+using numbers_detail::Pow10;
 using numbers_detail::DigitCount;
 using numbers_detail::kPow10U64;
 using numbers_detail::WriteUnsigned;
@@ -102,7 +104,9 @@ std::size_t FormatDecimalTo(char* out, long double value, int decimals, bool sho
     const long double a = std::fabs(value);
     std::uint64_t q = 0;  // |value| ~ q * 10^scale after rounding
     int scale = 0;
-    if (a >= 1e-21L) {  // anything smaller is 0 at 18 decimals or fewer
+    if (decimals <= 15 && NearestWhole(a * Pow10(decimals), q)) {
+        scale = -decimals;
+    } else if (a >= 1e-21L) {  // anything smaller is 0 at 18 decimals or fewer
         const auto d = Decompose18(a);
         const int keep = std::min(15, d.PointPos + decimals);
         if (keep >= 0) {

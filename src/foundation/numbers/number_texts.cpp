@@ -292,11 +292,8 @@ long double CheckedSeconds(long double seconds) {
 
 std::string RemoveThousandSeparators(std::string_view text) {
     const TFormatSettings& fs = FormatSettings();
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (!fs.IsThousandSeparator(c)) out.push_back(c);
-    }
+    std::string out(text);
+    std::erase_if(out, [&fs](char c) { return fs.IsThousandSeparator(c); });
     return out;
 }
 

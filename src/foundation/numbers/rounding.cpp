@@ -9,6 +9,7 @@
 namespace tally {
 
 using numbers_detail::Decompose18;
+using numbers_detail::NearestWhole;
 using numbers_detail::kPow10U64;
 using numbers_detail::Pow10;
 
@@ -47,6 +48,7 @@ long double RoundHalfUp(long double value, int decimals) noexcept {
     TScaled s;
     if (!Scale(value, decimals, s)) return value == 0 ? 0.0L : value;
     const bool negative = value < 0;
+    if (std::uint64_t whole = 0; NearestWhole(std::fabs(s.Y), whole)) return Finish(whole, negative, s);
     const long double y = negative ? s.Y - 0.5L : s.Y + 0.5L;
     // |y| >= 0.5 here; clean it to 18 significant digits and truncate toward zero.
     const auto d = Decompose18(std::fabs(y));
@@ -66,6 +68,7 @@ long double RoundHalfEven(long double value, int decimals) noexcept {
     const long double y = s.Y;
     if (y == 0) return 0.0L;
     const bool negative = y < 0;
+    if (std::uint64_t whole = 0; NearestWhole(std::fabs(y), whole)) return Finish(whole, negative, s);
     const auto d = Decompose18(std::fabs(y));
     const int fractionDigits = 18 - d.PointPos;
     std::uint64_t integer = 0;

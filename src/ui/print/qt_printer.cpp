@@ -42,7 +42,7 @@ void QtPrinter::SetOrientation(TPageOrientation orientation) {
 
 ICanvas* QtPrinter::BeginDocument() {
     if (painter_.isActive() || !painter_.begin(&printer_)) return nullptr;
-    canvas_ = std::make_unique<QtCanvas>(painter_, printer_);
+    canvas_ = std::make_unique<QtCanvas>(painter_, printer_, TTextDrawing::FontGlyphs);
     return canvas_.get();
 }
 
