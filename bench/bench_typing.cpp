@@ -13,25 +13,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <optional>
 
 #include "bench_tapes.h"
-#include "commands/command_bus.h"
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
-#include "documents/posted_requests.h"
+#include "cli/headless_session.h"
 #include "engine/tape/calculator.h"
 #include "engine/tape/tape_request_runner.h"
 #include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
-#include "foundation/notifications/notifier.h"
-#include "platform/clipboard.h"
 #include "platform/deferred_requests.h"
-#include "platform/headless_notification_platform.h"
-#include "settings/appl_control_data.h"
-#include "settings/settings_storage.h"
 
 namespace tally {
 namespace {
@@ -71,47 +62,25 @@ private:
     TTapeRequestRunner runner_{tape_};
 };
 
-// The visible document of a file manager as tallyroll-cli has it: the settings and the commands
-// served on the application bus, the document's requests run after each key and the links left
-// without a partner swept.
+// The visible document of a file manager as tallyroll-cli has it (tests/cli/headless_session.h).
 class TTypingDocument {
 public:
-    TTypingDocument() : notifier_(platform_) { ServePostedRequests(bus_, queue_, events::UI_PostMainFormWindowsMsg); }
-
     template <typename Fill>
     void Build(int lineCount, Fill fill) {
-        TCalculator& tape = files_.Visible().MainTape();
+        TCalculator& tape = session_.Document().MainTape();
         fill(tape.Lines(), lineCount);
         tape.SetFocusLine(tape.LastLine());
     }
 
     void Type(char key) {
-        TTlyFile& document = files_.Visible();
-        document.CurrentTape().KeyPress(key);
-        queue_.Drain([&document](const TDeferredRequest& request) { document.RunRequest(request); });
-        document.RemoveBrokenLinksAfterEdit();
+        session_.Document().CurrentTape().KeyPress(key);
+        session_.Drain();
     }
 
-    const TCalculator& Tape() { return files_.Visible().MainTape(); }
+    const TCalculator& Tape() { return session_.Document().MainTape(); }
 
 private:
-    HeadlessNotificationPlatform platform_;
-    TInstalledNotifier notifier_;
-    TDeferredRequestQueue queue_;
-    TStMediator bus_;
-    const TSettingsStorage storage_{std::nullopt};
-    TApplControlData settings_{&bus_, storage_};
-    HeadlessClipboard clipboard_;
-    TFileManager files_{[this] {
-        TFileManagerSetup setup;
-        setup.ApplicationBus = &bus_;
-        setup.Factory = [this](TTlyFileSetup document) {
-            document.Clipboard = &clipboard_;
-            return std::make_unique<TTlyFile>(std::move(document));
-        };
-        return setup;
-    }()};
-    TCommandBus commands_{bus_, files_, &settings_};
+    test::THeadlessSession session_;
 };
 
 template <typename Typing, typename Fill>
