@@ -109,9 +109,9 @@ void TTlyFile::ConnectTape(TCalculator& tape, TTapeKind kind) {
     };
     hooks.OnLineNumberChange = [this](TCalculator& changed, int) { SendLineNumber(changed); };
     if (kind == TTapeKind::Memory || kind == TTapeKind::Side) {
-        const auto& event = kind == TTapeKind::Memory ? ev::FileMgr_ShowMemoryTotal : ev::FileMgr_ShowSideTapeTotal;
-        hooks.OnSeriesTotalChange = [this, &event](TCalculator&, const std::string& total) {
-            SendUp(event, [&total] { return total; });
+        const auto* event = kind == TTapeKind::Memory ? &ev::FileMgr_ShowMemoryTotal : &ev::FileMgr_ShowSideTapeTotal;
+        hooks.OnSeriesTotalChange = [this, event](TCalculator&, const std::string& total) {
+            SendUp(*event, [&total] { return total; });
         };
     }
     if (kind != TTapeKind::Memory) commands_->WatchTotals(tape, kind == TTapeKind::Side);

@@ -40,10 +40,7 @@ struct TEventRef {
 
 // An event whose In record is an In and whose Out record is an Out.
 template <class In, class Out>
-struct TEvent : TEventRef {
-    using InRecord = In;
-    using OutRecord = Out;
-};
+struct TEvent : TEventRef {};
 
 // Raised for programming errors: a send that must be served and is not, or a second handler.
 class EMediatorError : public std::logic_error {
