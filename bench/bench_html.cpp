@@ -12,7 +12,7 @@
 #include "bench_tapes.h"
 #include "documents/tly_test_files.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "output/html_document.h"
@@ -25,12 +25,12 @@ void BM_TapeHtml(benchmark::State& state) {
     const auto lineCount = static_cast<int>(state.range(0));
     TStMediator documentBus;
     TCalculator tape('t', &documentBus);
-    documentBus.Add(events::FileObj_GetMainTapeCalcObject, [&tape](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedObjectReference>(out)->ObjRef = &tape;
+    documentBus.Add(events::FileObj_GetMainTapeCalcObject, [&tape](TMedObjectReference* out) {
+        out->ObjRef = &tape;
     });
     TStMediator fileNameBus;
-    fileNameBus.Add(events::FileMgr_GetVisibleFileName, [](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedString>(out)->Value = "/home/user/budget.tly";
+    fileNameBus.Add(events::FileMgr_GetVisibleFileName, [](TMedString* out) {
+        out->Value = "/home/user/budget.tly";
     });
     for (TTapeColumn column : {TTapeColumn::Line, TTapeColumn::RunningTotal, TTapeColumn::Annotations}) {
         tape.SetColumnShown(column, true);

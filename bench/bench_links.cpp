@@ -10,8 +10,8 @@
 #include "engine/lines/calc_params.h"
 #include "engine/tape/calculator.h"
 #include "engine/tape/tape_request_runner.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "links/calculator_link_tape.h"
@@ -36,8 +36,8 @@ std::string LinkNumber(int n) {
 class TLinkedDocument {
 public:
     TLinkedDocument() {
-        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](TMedRecord* in, TMedRecord*) {
-            if (const auto* message = RecordAs<TOsMsgVariables>(in)) {
+        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](const TOsMsgVariables* message) {
+            if (message != nullptr) {
                 queue_.Post({message->MessageNumber - requests::kFirstUserMessage, message->FirstParam,
                              message->SecondParam});
             }

@@ -6,7 +6,7 @@
 
 #include "bench_tapes.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "output/print_source.h"
@@ -21,11 +21,11 @@ namespace tally::bench {
 class TBenchDocument {
 public:
     explicit TBenchDocument(int lines) {
-        bus_.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedRecord*, TMedRecord* out) {
-            RecordAs<TMedObjectReference>(out)->ObjRef = &tape_;
+        bus_.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedObjectReference* out) {
+            out->ObjRef = &tape_;
         });
-        fileNames_.Add(events::FileMgr_GetVisibleFileName, [](TMedRecord*, TMedRecord* out) {
-            RecordAs<TMedString>(out)->Value = "Untitled(1)";
+        fileNames_.Add(events::FileMgr_GetVisibleFileName, [](TMedString* out) {
+            out->Value = "Untitled(1)";
         });
         report_.Assign(TReportSettings{});
         tape_.SetColumnShown(TTapeColumn::Line, true);

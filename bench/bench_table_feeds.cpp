@@ -10,8 +10,8 @@
 
 #include "bench_tapes.h"
 #include "documents/file_manager.h"
-#include "documents/file_manager_table_records.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
+#include "events/file_manager_table_records.h"
 #include "foundation/message_records.h"
 #include "table/table_manager.h"
 
@@ -47,7 +47,7 @@ struct TFeedingDocument {
 };
 
 template <class Record>
-void Ask(benchmark::State& state, std::string_view event, bool openSeries) {
+void Ask(benchmark::State& state, const TEvent<TNoRecord, Record>& event, bool openSeries) {
     TFeedingDocument document(static_cast<int>(state.range(0)), openSeries);
     for (auto _ : state) {
         Record answer;

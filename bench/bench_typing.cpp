@@ -7,16 +7,20 @@
 // Three shapes: many short closed series before the open one (the usual tape), one long open
 // series that the typed entries extend (the worst case for finding a series' bounds), and one
 // long open series of embedded series (the most boundary lines in the series typed into).
+//
+// And end to end: the main tape of a document in a file manager as tallyroll-cli has it, the
+// document's managers, its status sent upward and the commands served on the application bus.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <ctime>
 
 #include "bench_tapes.h"
+#include "cli/headless_session.h"
 #include "engine/tape/calculator.h"
 #include "engine/tape/tape_request_runner.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "platform/deferred_requests.h"
@@ -37,8 +41,8 @@ double ThreadCpuSeconds() {
 class TTypingTape {
 public:
     TTypingTape() {
-        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](TMedRecord* in, TMedRecord*) {
-            if (const auto* message = RecordAs<TOsMsgVariables>(in)) {
+        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](const TOsMsgVariables* message) {
+            if (message != nullptr) {
                 queue_.Post({message->MessageNumber - requests::kFirstUserMessage, message->FirstParam,
                              message->SecondParam});
             }
@@ -65,7 +69,28 @@ private:
     TTapeRequestRunner runner_{tape_};
 };
 
-template <typename Fill>
+// The visible document of a file manager as tallyroll-cli has it (tests/cli/headless_session.h).
+class TTypingDocument {
+public:
+    template <typename Fill>
+    void Build(int lineCount, Fill fill) {
+        TCalculator& tape = session_.Document().MainTape();
+        fill(tape.Lines(), lineCount);
+        tape.SetFocusLine(tape.LastLine());
+    }
+
+    void Type(char key) {
+        session_.Document().CurrentTape().KeyPress(key);
+        session_.Drain();
+    }
+
+    const TCalculator& Tape() { return session_.Document().MainTape(); }
+
+private:
+    test::THeadlessSession session_;
+};
+
+template <typename Typing, typename Fill>
 void TypeEntriesAtEnd(benchmark::State& state, Fill fill) {
     const int lineCount = static_cast<int>(state.range(0));
     double enterSeconds = 0;
@@ -73,7 +98,7 @@ void TypeEntriesAtEnd(benchmark::State& state, Fill fill) {
     double entryCpuSeconds = 0;
     std::int64_t enters = 0;
     for (auto _ : state) {
-        TTypingTape typing;
+        Typing typing;
         typing.Build(lineCount, fill);
         using Clock = std::chrono::steady_clock;
         double iterationEnterSeconds = 0;
@@ -102,13 +127,21 @@ void TypeEntriesAtEnd(benchmark::State& state, Fill fill) {
     state.counters["cpu_us_per_entry"] = entryCpuSeconds * 1e6 / static_cast<double>(enters);
 }
 
-void BM_TypeAtEndOfClosedSeries(benchmark::State& state) { TypeEntriesAtEnd(state, bench::FillClosedSeries); }
-void BM_TypeAtEndOfOpenSeries(benchmark::State& state) { TypeEntriesAtEnd(state, bench::FillOpenSeries); }
-void BM_TypeAtEndOfEmbeddedSeries(benchmark::State& state) { TypeEntriesAtEnd(state, bench::FillEmbeddedSeries); }
+void BM_TypeAtEndOfClosedSeries(benchmark::State& state) {
+    TypeEntriesAtEnd<TTypingTape>(state, bench::FillClosedSeries);
+}
+void BM_TypeAtEndOfOpenSeries(benchmark::State& state) { TypeEntriesAtEnd<TTypingTape>(state, bench::FillOpenSeries); }
+void BM_TypeAtEndOfEmbeddedSeries(benchmark::State& state) {
+    TypeEntriesAtEnd<TTypingTape>(state, bench::FillEmbeddedSeries);
+}
+void BM_TypeIntoDocumentAtEndOfClosedSeries(benchmark::State& state) {
+    TypeEntriesAtEnd<TTypingDocument>(state, bench::FillClosedSeries);
+}
 
 BENCHMARK(BM_TypeAtEndOfClosedSeries)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_TypeAtEndOfOpenSeries)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_TypeAtEndOfEmbeddedSeries)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_TypeIntoDocumentAtEndOfClosedSeries)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime();
 
 }  // namespace
 }  // namespace tally

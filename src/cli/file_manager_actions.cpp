@@ -2,147 +2,40 @@
 
 #include <algorithm>
 #include <charconv>
+#include <concepts>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <optional>
-#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_command.h"
 #include "cli/command_steps.h"
-#include "documents/file_manager.h"
-#include "foundation/event_names.h"
-#include "foundation/mediator.h"
+#include "events/event_catalogue.h"
+#include "events/file_manager_command_records.h"
 #include "foundation/message_records.h"
 #include "foundation/text_encoding.h"
 
 namespace tally::cli {
 namespace {
 
-// What a command takes and answers, as far as a text on the command line can carry it.
-// File names are the system's bytes (UTF-8), the other texts the program's own (Windows-1252,
-// as the key script reads them): a file name typed in a value is converted back, and one
-// answered is quoted as a text.
-enum class TInKind { None, String, FileName, Integer, Longint, Boolean, ActionToggle, TwoTexts, TwoFileNames };
-enum class TOutKind { None, String, FileName, Integer, Longint, Boolean, FileNameList };
-
-struct TFileManagerCommand {
-    std::string_view Event;
-    TInKind In;
-    TOutKind Out;
-};
-
-// The file manager's commands whose records are plain values, by event name. The snapshot
-// records (the menus' decision records, the file state) are for the window.
-constexpr TFileManagerCommand kCommands[] = {
-    {events::FileMgr_ATableColHasCurrSeriesData, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_ATableColHasCurrTapeData, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_ATableColHasCurrTapeLineData, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_ATableColHasMemoryData, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_CanCopyCurrentTapeLine, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_CanDoMemEntryToEntry, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_CloseAllFiles, TInKind::None, TOutKind::None},
-    {events::FileMgr_CloseCurrentFile, TInKind::None, TOutKind::None},
-    {events::FileMgr_DisableAuxTape, TInKind::String, TOutKind::None},
-    {events::FileMgr_DisableTable, TInKind::String, TOutKind::None},
-    {events::FileMgr_DoAfterStayOnTopChange, TInKind::None, TOutKind::None},
-    {events::FileMgr_DoBeforeStayOnTopChange, TInKind::None, TOutKind::None},
-    {events::FileMgr_DoCopyPasteWithStoredEntryData, TInKind::None, TOutKind::None},
-    {events::FileMgr_DoLinkWithStoredEntryData, TInKind::None, TOutKind::None},
-    {events::FileMgr_DoPostRecalcProcessing, TInKind::None, TOutKind::None},
-    {events::FileMgr_EnableMemory, TInKind::Boolean, TOutKind::None},
-    {events::FileMgr_EnableNewAuxTape, TInKind::None, TOutKind::String},
-    {events::FileMgr_EnableNewTable, TInKind::None, TOutKind::String},
-    {events::FileMgr_EnableSideTape, TInKind::Boolean, TOutKind::None},
-    {events::FileMgr_EnsurePartlyVisibleSelectedCellsVisible, TInKind::None, TOutKind::None},
-    {events::FileMgr_EnsureSelectedTableCellIsVisible, TInKind::None, TOutKind::None},
-    {events::FileMgr_EnsureSelectedTapeCellIsVisible, TInKind::None, TOutKind::None},
-    {events::FileMgr_ExportCurrentTableAsTextFile, TInKind::FileName, TOutKind::None},
-    {events::FileMgr_GetCurrCalcGridsClientHeight, TInKind::None, TOutKind::Integer},
-    {events::FileMgr_GetCurrTableColTotalType, TInKind::None, TOutKind::String},
-    {events::FileMgr_GetCurrentEntryValue, TInKind::None, TOutKind::String},
-    {events::FileMgr_GetCurrentFileName, TInKind::None, TOutKind::FileName},
-    {events::FileMgr_GetCurrentRoundingMethod, TInKind::None, TOutKind::Integer},
-    {events::FileMgr_GetCurrentTableName, TInKind::None, TOutKind::String},
-    {events::FileMgr_GetCurrentTapeDecimalPlaces, TInKind::None, TOutKind::Integer},
-    {events::FileMgr_GetCurrentTapeTopRowNum, TInKind::None, TOutKind::Longint},
-    {events::FileMgr_GetCurrentTapeTotalType, TInKind::None, TOutKind::String},
-    {events::FileMgr_GetLinesWithDecimalAccuracyReduced, TInKind::Integer, TOutKind::String},
-    {events::FileMgr_GetLinesWithDecimalTotalTooBig, TInKind::None, TOutKind::String},
-    {events::FileMgr_GetLinesWithTimeAccuracyReduced, TInKind::Integer, TOutKind::String},
-    {events::FileMgr_GetListOfModifiedNonEmptyFiles, TInKind::None, TOutKind::FileNameList},
-    {events::FileMgr_GetListOfOpenFiles, TInKind::None, TOutKind::FileNameList},
-    {events::FileMgr_GetMaxNumOfEnabledTableDataCols, TInKind::None, TOutKind::Integer},
-    {events::FileMgr_GetMoreAuxCalcsAvailable, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_GetRequiredFileDisplayWidth, TInKind::None, TOutKind::Integer},
-    {events::FileMgr_GetTapeLabelByTapeName, TInKind::String, TOutKind::String},
-    {events::FileMgr_GetVisibleDocumentType, TInKind::None, TOutKind::Integer},
-    {events::FileMgr_GetVisibleFileName, TInKind::None, TOutKind::FileName},
-    {events::FileMgr_GoToTapeLine, TInKind::String, TOutKind::None},
-    {events::FileMgr_IsCurrTableColsTotalShowing, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_IsCurrentFileEmpty, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_IsCurrentFileModified, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_IsCurrentTableUndefined, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_IsGridIPEBugHeight, TInKind::None, TOutKind::Boolean},
-    {events::FileMgr_MoveCurrentTapeToLineNum, TInKind::Integer, TOutKind::None},
-    {events::FileMgr_MoveCurrentTapeToNextPage, TInKind::None, TOutKind::None},
-    {events::FileMgr_MoveCurrentTapeToNextRow, TInKind::None, TOutKind::None},
-    {events::FileMgr_MoveCurrentTapeToPriorPage, TInKind::None, TOutKind::None},
-    {events::FileMgr_MoveCurrentTapeToPriorRow, TInKind::None, TOutKind::None},
-    {events::FileMgr_NewFile, TInKind::None, TOutKind::None},
-    {events::FileMgr_OnVisibleClientAreaHeightChanged, TInKind::None, TOutKind::None},
-    {events::FileMgr_OpenFile, TInKind::FileName, TOutKind::Boolean},
-    {events::FileMgr_PageLayoutSettingsApplied, TInKind::None, TOutKind::None},
-    {events::FileMgr_PerformConfigureTableAction, TInKind::ActionToggle, TOutKind::None},
-    {events::FileMgr_PerformConfigureTapeAction, TInKind::ActionToggle, TOutKind::None},
-    {events::FileMgr_PerformEditTableAction, TInKind::String, TOutKind::None},
-    {events::FileMgr_PerformEditTapeAction, TInKind::String, TOutKind::None},
-    {events::FileMgr_PerformMemoryFunction, TInKind::String, TOutKind::None},
-    {events::FileMgr_PerformSideTapeFunction, TInKind::String, TOutKind::None},
-    {events::FileMgr_PerformTableFunction, TInKind::String, TOutKind::None},
-    {events::FileMgr_PrintPreviewVisibleDocument, TInKind::None, TOutKind::None},
-    {events::FileMgr_ResetCurrCalcInplaceEditor, TInKind::None, TOutKind::None},
-    {events::FileMgr_SaveAllFiles, TInKind::None, TOutKind::None},
-    {events::FileMgr_SaveCurrentFile, TInKind::None, TOutKind::None},
-    {events::FileMgr_SaveCurrentFileAs, TInKind::FileName, TOutKind::None},
-    {events::FileMgr_SaveFileByName, TInKind::FileName, TOutKind::None},
-    {events::FileMgr_SaveFileByNameAs, TInKind::TwoFileNames, TOutKind::String},
-    {events::FileMgr_SelectDifferentSeriesObject, TInKind::None, TOutKind::None},
-    {events::FileMgr_SelectTableColsCell, TInKind::Longint, TOutKind::None},
-    {events::FileMgr_SelectTapeGridRow, TInKind::Longint, TOutKind::None},
-    {events::FileMgr_SetAutoAnnotMemTotalState, TInKind::Boolean, TOutKind::None},
-    {events::FileMgr_SetCurrentTapeDataEntryOption, TInKind::Integer, TOutKind::None},
-    {events::FileMgr_SetCurrentTapeGrandTotalItemCountState, TInKind::Boolean, TOutKind::None},
-    {events::FileMgr_SetCurrentTapeGroupTotalItemCountState, TInKind::Boolean, TOutKind::None},
-    {events::FileMgr_SetCurrentTapeSeriesTotalItemCountState, TInKind::Boolean, TOutKind::None},
-    {events::FileMgr_SetCurrentTapeTopRowNum, TInKind::Longint, TOutKind::None},
-    {events::FileMgr_SetFocusToVisibleDocument, TInKind::None, TOutKind::None},
-    {events::FileMgr_SetNumberOfTableDecimalPlaces, TInKind::None, TOutKind::None},
-    {events::FileMgr_SetRoundingMethod, TInKind::Integer, TOutKind::None},
-    {events::FileMgr_SetTapeColumnWidthsToFit, TInKind::None, TOutKind::None},
-    {events::FileMgr_SetTapeLabelByTapeName, TInKind::TwoTexts, TOutKind::None},
-    {events::FileMgr_SetVisibleDocByTapeName, TInKind::String, TOutKind::None},
-    {events::FileMgr_SetupForMemEntryToEntry, TInKind::None, TOutKind::Integer},
-    {events::FileMgr_SpecifyTableColTotDecPlaces, TInKind::Integer, TOutKind::None},
-    {events::FileMgr_SpecifyTapeDecimalPlaces, TInKind::Integer, TOutKind::None},
-    {events::FileMgr_SpecifyTapeTotalType, TInKind::String, TOutKind::None},
-    {events::FileMgr_TeardownForMemEntryToEntry, TInKind::None, TOutKind::None},
-    {events::FileMgr_ToggleBackEnabledTapes, TInKind::None, TOutKind::None},
-    {events::FileMgr_ToggleBackOpenFiles, TInKind::None, TOutKind::None},
-    {events::FileMgr_ToggleEnabledTapes, TInKind::None, TOutKind::None},
-    {events::FileMgr_ToggleOpenFiles, TInKind::None, TOutKind::None},
-    {events::FileMgr_ViewDocument, TInKind::None, TOutKind::None},
-    {events::FileMgr_ViewFile, TInKind::Integer, TOutKind::None},
-    {events::gstrFileMgr_IsMultiMsgListComplete, TInKind::None, TOutKind::Boolean},
-    {events::gstrFileMgr_IsVisibleDocSelectedCellVisible, TInKind::None, TOutKind::Boolean},
-    {events::gstrFileMgr_SetCurrDocPageOrient, TInKind::Integer, TOutKind::None},
-};
-
-const TFileManagerCommand* FindCommand(std::string_view event) {
-    const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                    [event](const TFileManagerCommand& command) { return command.Event == event; });
-    return found == std::end(kCommands) ? nullptr : found;
-}
+// What a command takes and answers, as far as a text on the command line can carry it: the
+// application bus's "FileMgr_..." events whose records are plain values. The snapshot records
+// (the menus' decision records, the file state) are for the window. File names are the
+// system's bytes (UTF-8), the other texts the program's own (Windows-1252, as the key script
+// reads them): a file name typed in a value is converted back, and one answered is quoted as a
+// text.
+template <class In>
+concept CValueRecord = std::same_as<In, TNoRecord> || std::same_as<In, TMedString> || std::same_as<In, TMedInteger> ||
+    std::same_as<In, TMedLongint> || std::same_as<In, TMedBoolean> ||
+    std::same_as<In, TMedFileMgr_MenuItemToggleAction_DataIn> || std::same_as<In, TMedFileMgr_SaveFileAs_DataIn> ||
+    std::same_as<In, TMedFileMgr_SetTapeLabel_DataIn>;
+template <class Out>
+concept CAnswerRecord =
+    std::same_as<Out, TNoRecord> || std::same_as<Out, TMedString> || std::same_as<Out, TMedInteger> ||
+    std::same_as<Out, TMedLongint> || std::same_as<Out, TMedBoolean> || std::same_as<Out, TMedStringListPointer>;
 
 std::optional<std::int32_t> NumberValue(std::string_view text) {
     std::int32_t number = 0;
@@ -164,141 +57,202 @@ std::optional<std::pair<std::string_view, std::string_view>> TwoParts(std::strin
     return std::pair{text.substr(0, at), text.substr(at + 1)};
 }
 
-// The In record made from the value; null when the value does not fit the command.
-std::unique_ptr<TMedRecord> InRecord(TInKind kind, std::string_view value) {
-    switch (kind) {
-        case TInKind::None: return nullptr;
-        case TInKind::String:
-        case TInKind::FileName: {
-            auto record = std::make_unique<TMedString>();
-            record->Value = kind == TInKind::FileName ? Windows1252ToUtf8(value) : std::string(value);
-            return record;
-        }
-        case TInKind::Integer:
-        case TInKind::Longint: {
-            const std::optional<std::int32_t> number = NumberValue(value);
-            if (!number) return nullptr;
-            if (kind == TInKind::Integer) {
-                auto record = std::make_unique<TMedInteger>();
-                record->Value = *number;
-                return record;
-            }
-            auto record = std::make_unique<TMedLongint>();
-            record->Value = *number;
-            return record;
-        }
-        case TInKind::Boolean: {
-            const std::optional<bool> on = BooleanValue(value);
-            if (!on) return nullptr;
-            auto record = std::make_unique<TMedBoolean>();
-            record->Value = *on;
-            return record;
-        }
-        case TInKind::ActionToggle: {
-            const auto parts = TwoParts(value, ',');
-            const std::optional<bool> checked = parts ? BooleanValue(parts->second) : std::nullopt;
-            if (!checked) return nullptr;
-            auto record = std::make_unique<TMedFileMgr_MenuItemToggleAction_DataIn>();
-            record->Action = std::string(parts->first);
-            record->Checked = *checked;
-            return record;
-        }
-        case TInKind::TwoFileNames: {
-            const auto parts = TwoParts(value, '|');
-            if (!parts) return nullptr;
-            auto record = std::make_unique<TMedFileMgr_SaveFileAs_DataIn>();
-            record->PresentFileName = Windows1252ToUtf8(parts->first);
-            record->NewFileName = Windows1252ToUtf8(parts->second);
-            return record;
-        }
-        case TInKind::TwoTexts: {
-            const auto parts = TwoParts(value, '|');
-            if (!parts) return nullptr;
-            auto record = std::make_unique<TMedFileMgr_SetTapeLabel_DataIn>();
-            record->TapeName = std::string(parts->first);
-            record->Label = std::string(parts->second);
-            return record;
-        }
-    }
-    return nullptr;
+std::string TextValue(std::string_view text, bool fileName) {
+    return fileName ? Windows1252ToUtf8(text) : std::string(text);
 }
 
-std::string ValueShape(TInKind kind) {
-    switch (kind) {
-        case TInKind::None: return {};
-        case TInKind::String: return "a text";
-        case TInKind::FileName: return "a file name";
-        case TInKind::Integer:
-        case TInKind::Longint: return "a whole number";
-        case TInKind::Boolean: return "true or false";
-        case TInKind::ActionToggle: return "an action, a comma and true or false";
-        case TInKind::TwoTexts: return "two texts separated by |";
-        case TInKind::TwoFileNames: return "two file names separated by |";
+// The value each In record takes, as the refusals name it.
+std::string_view ValueShape(std::type_identity<TMedString>, bool fileNames) {
+    return fileNames ? "a file name" : "a text";
+}
+std::string_view ValueShape(std::type_identity<TMedInteger>, bool) { return "a whole number"; }
+std::string_view ValueShape(std::type_identity<TMedLongint>, bool) { return "a whole number"; }
+std::string_view ValueShape(std::type_identity<TMedBoolean>, bool) { return "true or false"; }
+std::string_view ValueShape(std::type_identity<TMedFileMgr_MenuItemToggleAction_DataIn>, bool) {
+    return "an action, a comma and true or false";
+}
+std::string_view ValueShape(std::type_identity<TMedFileMgr_SaveFileAs_DataIn>, bool fileNames) {
+    return fileNames ? "two file names separated by |" : "two texts separated by |";
+}
+std::string_view ValueShape(std::type_identity<TMedFileMgr_SetTapeLabel_DataIn>, bool) {
+    return "two texts separated by |";
+}
+
+// The In record made from the value; false when the value does not fit. Texts and file names
+// always read (an empty one too).
+bool ReadValue(std::string_view value, bool fileNames, TMedString& record) {
+    record.Value = TextValue(value, fileNames);
+    return true;
+}
+template <class Record>
+    requires std::same_as<Record, TMedInteger> || std::same_as<Record, TMedLongint>
+bool ReadValue(std::string_view value, bool, Record& record) {
+    const std::optional<std::int32_t> number = NumberValue(value);
+    if (number) record.Value = *number;
+    return number.has_value();
+}
+bool ReadValue(std::string_view value, bool, TMedBoolean& record) {
+    const std::optional<bool> on = BooleanValue(value);
+    if (on) record.Value = *on;
+    return on.has_value();
+}
+bool ReadValue(std::string_view value, bool, TMedFileMgr_MenuItemToggleAction_DataIn& record) {
+    const auto parts = TwoParts(value, ',');
+    const std::optional<bool> checked = parts ? BooleanValue(parts->second) : std::nullopt;
+    if (!checked) return false;
+    record.Action = std::string(parts->first);
+    record.Checked = *checked;
+    return true;
+}
+bool ReadValue(std::string_view value, bool fileNames, TMedFileMgr_SaveFileAs_DataIn& record) {
+    const auto parts = TwoParts(value, '|');
+    if (!parts) return false;
+    record.PresentFileName = TextValue(parts->first, fileNames);
+    record.NewFileName = TextValue(parts->second, fileNames);
+    return true;
+}
+bool ReadValue(std::string_view value, bool, TMedFileMgr_SetTapeLabel_DataIn& record) {
+    const auto parts = TwoParts(value, '|');
+    if (!parts) return false;
+    record.TapeName = std::string(parts->first);
+    record.Label = std::string(parts->second);
+    return true;
+}
+
+// An answer record and the text the answer line shows of it.
+template <class Out>
+struct TAnswer {
+    Out Record;
+    Out* Pointer() { return &Record; }
+    std::string Text(bool fileNames) const {
+        if constexpr (std::same_as<Out, TMedString>) {
+            return fileNames ? FileNameText(Record.Value) : Record.Value;
+        } else if constexpr (std::same_as<Out, TMedBoolean>) {
+            return Record.Value ? "true" : "false";
+        } else {
+            return std::to_string(Record.Value);
+        }
     }
-    return {};
+};
+template <>
+struct TAnswer<TNoRecord> {
+    TNoRecord* Pointer() { return nullptr; }
+};
+// A list answers its items separated by "; ".
+template <>
+struct TAnswer<TMedStringListPointer> {
+    std::vector<std::string> Items;
+    TMedStringListPointer Record;
+    TMedStringListPointer* Pointer() {
+        Record.List = &Items;
+        return &Record;
+    }
+    std::string Text(bool fileNames) const {
+        std::string text;
+        for (const std::string& item : Items)
+            text += (text.empty() ? "" : "; ") + (fileNames ? FileNameText(item) : item);
+        return text;
+    }
+};
+
+// What a file manager command did: whether it was served, and its answer line's value when it
+// has an answer.
+struct TSent {
+    bool Served = false;
+    std::optional<std::string> Answer;
+};
+
+struct TFileManagerCommand {
+    std::string_view Name;
+    // Empty when the command takes no value.
+    std::string_view Shape{};
+    std::function<bool(std::string_view value)> Fits{};
+    std::function<TSent(TStMediator& bus, std::string_view value)> Send{};
+};
+
+template <class In, class Out>
+TFileManagerCommand CommandOf(const TEvent<In, Out>& event, const TCatalogueEntry& entry) {
+    TFileManagerCommand command{.Name = event.Name};
+    const bool fileNameIn = entry.FileNameIn;
+    if constexpr (!std::same_as<In, TNoRecord>) {
+        command.Shape = ValueShape(std::type_identity<In>(), fileNameIn);
+        command.Fits = [fileNameIn](std::string_view value) {
+            In record;
+            return ReadValue(value, fileNameIn, record);
+        };
+    }
+    command.Send = [event, fileNameIn, fileNameOut = entry.FileNameOut](TStMediator& bus, std::string_view value) {
+        TSent sent;
+        TAnswer<Out> answer;
+        if constexpr (std::same_as<In, TNoRecord>) {
+            sent.Served = bus.HandleIfExists(event, nullptr, answer.Pointer());
+        } else {
+            In record;
+            if (!ReadValue(value, fileNameIn, record)) return sent;
+            sent.Served = bus.HandleIfExists(event, &record, answer.Pointer());
+        }
+        if constexpr (!std::same_as<Out, TNoRecord>) {
+            if (sent.Served) sent.Answer = answer.Text(fileNameOut);
+        }
+        return sent;
+    };
+    return command;
+}
+
+// The file manager's commands on the application bus, by the catalogue.
+const std::vector<TFileManagerCommand>& FileManagerCommands() {
+    static const std::vector<TFileManagerCommand> commands = [] {
+        std::vector<TFileManagerCommand> list;
+        ForEachEvent([&list]<class In, class Out>(const TEvent<In, Out>& event) {
+            if constexpr (CValueRecord<In> && CAnswerRecord<Out>) {
+                const TCatalogueEntry& entry = EventCatalogue()[event.Index];
+                if (IsFileManagerCommand(entry)) list.push_back(CommandOf(event, entry));
+            }
+        });
+        return list;
+    }();
+    return commands;
+}
+
+// The command an action names, letter case ignored; null when the tool cannot send it.
+const TFileManagerCommand* FindFileManagerCommand(std::string_view name) {
+    const TCatalogueEntry* entry = FindEvent(name);
+    if (entry == nullptr) return nullptr;
+    const auto& commands = FileManagerCommands();
+    const auto found = std::ranges::find(commands, entry->Event.Name, &TFileManagerCommand::Name);
+    return found == commands.end() ? nullptr : &*found;
 }
 
 }  // namespace
 
 bool IsFileManagerAction(std::string_view actionText) {
-    const std::string_view name = SplitAction(actionText).Name;
-    return name.starts_with("FileMgr_") || name.starts_with("gstrFileMgr_");
+    // By the name's form, so that a name the file manager does not know is refused as one of its.
+    return HasFileManagerCommandName(SplitAction(actionText).Name);
 }
 
 std::string CheckFileManagerAction(std::string_view actionText) {
     const TActionText action = SplitAction(actionText);
     const std::string shown = "[" + std::string(actionText) + "]";
-    const TFileManagerCommand* command = FindCommand(action.Name);
+    const TFileManagerCommand* command = FindFileManagerCommand(action.Name);
     if (command == nullptr) return "action " + shown + " is not a file manager command the tool can send";
-    if (command->In == TInKind::None) return action.HasValue ? "action " + shown + " takes no value" : std::string();
-    if (!action.HasValue) return "action " + shown + " needs " + ValueShape(command->In);
-    // Texts and file names always read (an empty one too); the other values must parse.
-    if (InRecord(command->In, action.Value) == nullptr) {
-        return "action " + shown + " needs " + ValueShape(command->In);
+    if (command->Shape.empty()) return action.HasValue ? "action " + shown + " takes no value" : std::string();
+    if (!action.HasValue || !command->Fits(action.Value)) {
+        return "action " + shown + " needs " + std::string(command->Shape);
     }
     return {};
 }
 
 void RunFileManagerAction(TStMediator& applicationBus, std::string_view actionText, std::FILE* err) {
     const TActionText action = SplitAction(actionText);
-    const TFileManagerCommand* command = FindCommand(action.Name);
+    const TFileManagerCommand* command = FindFileManagerCommand(action.Name);
     if (command == nullptr) return;
-    const std::unique_ptr<TMedRecord> in = InRecord(command->In, action.Value);
-    TMedString text;
-    TMedInteger integer;
-    TMedLongint longint;
-    TMedBoolean boolean;
-    std::vector<std::string> list;
-    TMedStringListPointer listPointer;
-    listPointer.List = &list;
-    TMedRecord* out = nullptr;
-    switch (command->Out) {
-        case TOutKind::None: break;
-        case TOutKind::String:
-        case TOutKind::FileName: out = &text; break;
-        case TOutKind::Integer: out = &integer; break;
-        case TOutKind::Longint: out = &longint; break;
-        case TOutKind::Boolean: out = &boolean; break;
-        case TOutKind::FileNameList: out = &listPointer; break;
-    }
-    if (!applicationBus.HandleIfExists(command->Event, in.get(), out)) {
+    const TSent sent = command->Send(applicationBus, action.Value);
+    if (!sent.Served) {
         std::fprintf(err, "tallyroll-cli tape: [%.*s] is not served\n", static_cast<int>(action.Name.size()),
                      action.Name.data());
         return;
     }
-    std::string answer;
-    switch (command->Out) {
-        case TOutKind::None: return;
-        case TOutKind::String: answer = text.Value; break;
-        case TOutKind::FileName: answer = FileNameText(text.Value); break;
-        case TOutKind::Integer: answer = std::to_string(integer.Value); break;
-        case TOutKind::Longint: answer = std::to_string(longint.Value); break;
-        case TOutKind::Boolean: answer = boolean.Value ? "true" : "false"; break;
-        case TOutKind::FileNameList:
-            for (const std::string& item : list) answer += (answer.empty() ? "" : "; ") + FileNameText(item);
-            break;
-    }
-    WriteLine(err, "answer: " + std::string(action.Name) + "=" + answer);
+    if (sent.Answer) WriteLine(err, "answer: " + std::string(command->Name) + "=" + *sent.Answer);
 }
 
 }  // namespace tally::cli

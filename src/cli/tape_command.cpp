@@ -27,7 +27,7 @@
 #include "documents/posted_requests.h"
 #include "documents/print_setting_lines.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/numbers/format_settings.h"

@@ -4,7 +4,7 @@
 
 #include "cli/cli_command.h"
 #include "documents/file_document.h"
-#include "documents/file_manager_print_records.h"
+#include "documents/visible_print_source.h"
 #include "foundation/text_encoding.h"
 #include "output/word_document.h"
 #ifdef TALLYROLL_WITH_PDF

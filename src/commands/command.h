@@ -5,14 +5,19 @@
 // menus, keypad, shortcuts, the bus's "FileMgr_..." command events and tallyroll-cli's
 // `[Name]` / `[Name=value]` steps all look commands up there.
 
+#include <concepts>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "events/file_manager_command_records.h"
+#include "foundation/mediator.h"
+#include "foundation/message_records.h"
+
 namespace tally {
 
 class TCommandContext;
-class TMedRecord;
 
 // The menus and panels a command belongs to; the registry lists commands group by group.
 enum class TCommandGroup {
@@ -63,6 +68,25 @@ enum class TCommandPrompt {
     WordDocumentFileName,
     TableTextFileName,
     AuxTapeLabel,
+};
+
+// The records a command's bus event may have: In its value (none, a text, a number, a switch,
+// an action with its checked state, an auxiliary tape's name with its label), Out its answer
+// (none, a text, a number, a switch).
+template <class In, class Out>
+concept CCommandRecords =
+    (std::same_as<In, TNoRecord> || std::same_as<In, TMedString> || std::same_as<In, TMedInteger> ||
+     std::same_as<In, TMedBoolean> || std::same_as<In, TMedFileMgr_MenuItemToggleAction_DataIn> ||
+     std::same_as<In, TMedFileMgr_SetTapeLabel_DataIn>) &&
+    (std::same_as<Out, TNoRecord> || std::same_as<Out, TMedString> || std::same_as<Out, TMedInteger> ||
+     std::same_as<Out, TMedBoolean>);
+
+// The bus event that carries a command; an event with other records does not compile.
+struct TCommandEvent : TEventRef {
+    constexpr TCommandEvent() = default;
+    template <class In, class Out>
+        requires CCommandRecords<In, Out>
+    constexpr TCommandEvent(const TEvent<In, Out>& event) : TEventRef(event) {}
 };
 
 // How the command's bus event carries its value.
@@ -153,19 +177,18 @@ struct TCommand {
     unsigned After = CommandAfter::kNone;
 
     // The bus event that carries the command, and how.
-    std::string_view BusEvent;
+    TCommandEvent BusEvent;
     TBusForm BusForm = TBusForm::None;
     // The name on the bus when it differs from Name (the table's "SortLargeToSmall").
     std::string_view BusAction;
     // A Switch carried by ActionName: the action that switches it off ("MemPlusTotalUnlock").
     std::string_view BusActionOff;
     // A Switch whose off state has an event of its own ("FileMgr_DisableTable").
-    std::string_view BusEventOff;
-    // Reads the value from the bus record where it is not a plain value record; false when the
-    // record does not fit.
-    bool (*BusValue)(TMedRecord* in, TCommandValue& value) = nullptr;
-    // Fills the bus event's answer record after the command ran.
-    void (*BusAnswer)(const TCommandContext&, const TCommandValue&, TMedRecord* out) = nullptr;
+    TCommandEvent BusEventOff;
+    // The bus event's answer after the command ran, as its Out record takes it: the Text of a
+    // TMedString, the Number of a TMedInteger, On of a TMedBoolean; nothing leaves the record as
+    // the sender made it.
+    std::optional<TCommandValue> (*BusAnswer)(const TCommandContext&, const TCommandValue&) = nullptr;
 
     // Whether running the command makes a step Undo takes back.
     TCommandStep Step = TCommandStep::ByGroup;

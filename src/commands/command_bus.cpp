@@ -1,6 +1,8 @@
 #include "commands/command_bus.h"
 
-#include <set>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,14 +11,40 @@
 #include "commands/tape_clipboard_state.h"
 #include "documents/file_document.h"
 #include "documents/file_manager.h"
-#include "documents/file_manager_edit_records.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
+#include "events/file_manager_command_records.h"
+#include "events/file_manager_edit_records.h"
 #include "foundation/message_records.h"
 #include "links/selection_commands.h"
 
 namespace tally {
 namespace {
+
+// What an event's In record gives the command it carries: its text (an action name, a value
+// text), its number, its switch (a menu item's checked state).
+struct TBusIn {
+    std::optional<std::string> Text;
+    std::optional<std::int32_t> Number;
+    std::optional<bool> On;
+};
+
+TBusIn BusIn(const TNoRecord*) { return {}; }
+TBusIn BusIn(const TMedString* in) { return in != nullptr ? TBusIn{.Text = in->Value} : TBusIn(); }
+TBusIn BusIn(const TMedInteger* in) { return in != nullptr ? TBusIn{.Number = in->Value} : TBusIn(); }
+TBusIn BusIn(const TMedBoolean* in) { return in != nullptr ? TBusIn{.On = in->Value} : TBusIn(); }
+TBusIn BusIn(const TMedFileMgr_MenuItemToggleAction_DataIn* in) {
+    return in != nullptr ? TBusIn{.Text = in->Action, .On = in->Checked} : TBusIn();
+}
+// "NAME=LABEL", the value of the command that labels an auxiliary tape.
+TBusIn BusIn(const TMedFileMgr_SetTapeLabel_DataIn* in) {
+    return in != nullptr ? TBusIn{.Text = in->TapeName + "=" + in->Label} : TBusIn();
+}
+
+void WriteAnswer(const TCommandValue&, TNoRecord*) {}
+void WriteAnswer(const TCommandValue& answer, TMedString* out) { out->Value = answer.Text; }
+void WriteAnswer(const TCommandValue& answer, TMedInteger* out) { out->Value = answer.Number; }
+void WriteAnswer(const TCommandValue& answer, TMedBoolean* out) { out->Value = answer.On; }
 
 // The commands an event carries, with the value its In record gives each; empty when the
 // record does not fit.
@@ -25,36 +53,29 @@ struct TBusCommand {
     TCommandValue Value;
 };
 
-std::optional<TCommandValue> PlainValue(const TCommand& command, std::string_view event, TMedRecord* in) {
+std::optional<TCommandValue> PlainValue(const TCommand& command, TEventRef event, const TBusIn& in) {
     TCommandValue value;
-    if (command.BusValue != nullptr) {
-        if (!command.BusValue(in, value)) return std::nullopt;
-        value.Given = true;
-        return value;
-    }
     std::string why;
     switch (command.Value) {
     case TValueKind::None: return value;
     case TValueKind::Switch:
         if (event == command.BusEventOff) {
             value.On = false;
-        } else if (const auto* on = RecordAs<TMedBoolean>(in)) {
-            value.On = on->Value;
+        } else if (in.On) {
+            value.On = *in.On;
         }
         return value;
     case TValueKind::Number:
-        if (const auto* number = RecordAs<TMedInteger>(in)) {
-            return ParseCommandValue(command, std::to_string(number->Value), true, why);
-        }
+        if (in.Number) return ParseCommandValue(command, std::to_string(*in.Number), true, why);
         return std::nullopt;
     case TValueKind::Text:
-        if (const auto* text = RecordAs<TMedString>(in)) return ParseCommandValue(command, text->Value, true, why);
+        if (in.Text) return ParseCommandValue(command, *in.Text, true, why);
         return ParseCommandValue(command, {}, false, why);
     case TValueKind::Choice:
-        if (const auto* text = RecordAs<TMedString>(in)) return ParseCommandValue(command, text->Value, true, why);
-        if (const auto* number = RecordAs<TMedInteger>(in)) {
+        if (in.Text) return ParseCommandValue(command, *in.Text, true, why);
+        if (in.Number) {
             for (const TCommandChoice& choice : command.Choices) {
-                if (choice.BusNumber == number->Value) return ParseCommandValue(command, choice.Value, true, why);
+                if (choice.BusNumber == *in.Number) return ParseCommandValue(command, choice.Value, true, why);
             }
         }
         return std::nullopt;
@@ -64,18 +85,11 @@ std::optional<TCommandValue> PlainValue(const TCommand& command, std::string_vie
 
 // The command of an event that carries action names: several commands may share one action
 // (both Reset To Auto Decimals items), and the one whose test holds runs.
-TBusCommand ActionCommand(const TCommandContext& context, std::string_view event, TMedRecord* in) {
+TBusCommand ActionCommand(const TCommandContext& context, TEventRef event, const TBusIn& in) {
     TBusCommand found;
-    std::string action;
-    bool checked = true;
-    if (const auto* toggle = RecordAs<TMedFileMgr_MenuItemToggleAction_DataIn>(in)) {
-        action = toggle->Action;
-        checked = toggle->Checked;
-    } else if (const auto* name = RecordAs<TMedString>(in)) {
-        action = name->Value;
-    } else {
-        return found;
-    }
+    if (!in.Text) return found;
+    const std::string& action = *in.Text;
+    const bool checked = in.On.value_or(true);
     for (const TCommand& command : Commands()) {
         if (command.BusEvent != event) continue;
         const bool off = !command.BusActionOff.empty() && command.BusActionOff == action;
@@ -92,36 +106,43 @@ TBusCommand ActionCommand(const TCommandContext& context, std::string_view event
 
 TCommandBus::TCommandBus(TStMediator& applicationBus, TFileManager& files, const TApplControlData* settings)
     : bus_(applicationBus), files_(files), settings_(settings), events_(&applicationBus) {
-    std::set<std::string_view> served;
+    std::vector<TEventRef> carried;
     for (const TCommand& command : Commands()) {
-        for (const std::string_view event : {command.BusEvent, command.BusEventOff}) {
-            if (!event.empty() && served.insert(event).second) Serve(event);
+        for (const TEventRef event : {command.BusEvent, command.BusEventOff}) {
+            if (!event.IsNone() && std::ranges::find(carried, event) == carried.end()) carried.push_back(event);
         }
     }
+    ForEachEvent([this, &carried]<class In, class Out>(const TEvent<In, Out>& event) {
+        if constexpr (CCommandRecords<In, Out>) {
+            if (std::ranges::find(carried, TEventRef(event)) != carried.end()) Serve(event);
+        }
+    });
     ServeEditTapeMenu();
 }
 
-void TCommandBus::Serve(std::string_view event) {
-    events_.Add(event, [this, event](TMedRecord* in, TMedRecord* out) {
+template <class In, class Out>
+void TCommandBus::Serve(const TEvent<In, Out>& event) {
+    events_.Add(event, [this, event](In* in, Out* out) {
         TCommandContext context(files_, &bus_, settings_);
+        const TBusIn value = BusIn(in);
         TBusCommand carried;
         const TCommand* first = FindBusCommand(event);
         if (first->BusForm == TBusForm::ActionName || first->BusForm == TBusForm::ActionToggle) {
-            carried = ActionCommand(context, event, in);
-        } else if (std::optional<TCommandValue> value = PlainValue(*first, event, in)) {
-            carried = {first, std::move(*value)};
+            carried = ActionCommand(context, event, value);
+        } else if (std::optional<TCommandValue> given = PlainValue(*first, event, value)) {
+            carried = {first, std::move(*given)};
         }
         if (carried.Command == nullptr) return;
         const TCommandOutcome outcome = RunCommand(context, *carried.Command, carried.Value);
-        if (outcome == TCommandOutcome::Done && carried.Command->BusAnswer != nullptr) {
-            carried.Command->BusAnswer(context, carried.Value, out);
+        if (outcome != TCommandOutcome::Done || carried.Command->BusAnswer == nullptr || out == nullptr) return;
+        if (const std::optional<TCommandValue> answer = carried.Command->BusAnswer(context, carried.Value)) {
+            WriteAnswer(*answer, out);
         }
     });
 }
 
 void TCommandBus::ServeEditTapeMenu() {
-    events_.Add(events::FileMgr_GetEditTapeMenuDecisionInfo, [this](TMedRecord*, TMedRecord* out) {
-        auto* info = RecordAs<TMedFileMgr_EditTapeMenuDecisionInfo>(out);
+    events_.Add(events::FileMgr_GetEditTapeMenuDecisionInfo, [this](TMedFileMgr_EditTapeMenuDecisionInfo* info) {
         if (info == nullptr) return;
         // A record asked twice starts afresh.
         *info = TMedFileMgr_EditTapeMenuDecisionInfo();

@@ -21,7 +21,8 @@ public:
     TCommandBus& operator=(const TCommandBus&) = delete;
 
 private:
-    void Serve(std::string_view event);
+    template <class In, class Out>
+    void Serve(const TEvent<In, Out>& event);
     void ServeEditTapeMenu();
 
     TStMediator& bus_;

@@ -96,9 +96,10 @@ const TCommand* FindCommand(std::string_view name) {
     return table == registry.ByTableAction.end() ? nullptr : table->second;
 }
 
-const TCommand* FindBusCommand(std::string_view busEvent, std::string_view action) {
+const TCommand* FindBusCommand(TEventRef busEvent, std::string_view action) {
     for (const TCommand& command : Commands()) {
-        const bool onEvent = command.BusEvent == busEvent || (!command.BusEventOff.empty() && command.BusEventOff == busEvent);
+        const bool onEvent =
+            command.BusEvent == busEvent || (!command.BusEventOff.IsNone() && command.BusEventOff == busEvent);
         if (!onEvent) continue;
         const bool byAction = command.BusForm == TBusForm::ActionName || command.BusForm == TBusForm::ActionToggle;
         if (!byAction || action.empty() || command.ActionOnBus() == action || command.BusActionOff == action) {

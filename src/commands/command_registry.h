@@ -23,7 +23,7 @@ const TCommand* FindCommand(std::string_view name);
 // The command a bus event carries: by the action name for events several commands share,
 // otherwise the event's own command; without an action the event's first command. Null when
 // none.
-const TCommand* FindBusCommand(std::string_view busEvent, std::string_view action = {});
+const TCommand* FindBusCommand(TEventRef busEvent, std::string_view action = {});
 
 // The value text checked against the command's kind; nothing with the reason in `why` when it
 // does not fit. A missing value (`given` false) fits where the kind allows it.

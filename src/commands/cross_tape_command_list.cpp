@@ -9,7 +9,7 @@
 #include "documents/cross_tape_commands.h"
 #include "documents/file_document.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 
 namespace tally {
@@ -69,9 +69,9 @@ std::string_view WhyNoCopyToTable(const Ctx& c) {
 }
 std::string_view WhyNoTable(const Ctx&) { return kNoTableText; }
 
-constexpr std::string_view kMemoryEvent = events::FileMgr_PerformMemoryFunction;
-constexpr std::string_view kSideEvent = events::FileMgr_PerformSideTapeFunction;
-constexpr std::string_view kTableEvent = events::FileMgr_PerformTableFunction;
+constexpr TCommandEvent kMemoryEvent = events::FileMgr_PerformMemoryFunction;
+constexpr TCommandEvent kSideEvent = events::FileMgr_PerformSideTapeFunction;
+constexpr TCommandEvent kTableEvent = events::FileMgr_PerformTableFunction;
 
 constexpr TCommand kCommands[] = {
     {.Name = "MemPlusEntry", .Group = TCommandGroup::Memory, .Menu = kMemory, .Caption = "Mem &+ Entry",
@@ -132,12 +132,12 @@ constexpr TCommand kCommands[] = {
      .Run = [](Ctx& c, const Value&) { Cmd(c).SetupForMemEntryToEntry(); },
      .BusEvent = events::FileMgr_SetupForMemEntryToEntry, .BusForm = TBusForm::Value,
      .BusAnswer =
-         [](const Ctx& c, const Value&, TMedRecord* out) {
+         [](const Ctx& c, const Value&) -> std::optional<Value> {
              // The memory line the recall starts on; 0 when none could start.
              const TCalculator* memory = c.Document().MemoryTape();
-             if (auto* line = RecordAs<TMedInteger>(out)) {
-                 line->Value = memory != nullptr && c.Document().MemoryRecallActive() ? memory->FocusLine() + 1 : 0;
-             }
+             Value line;
+             line.Number = memory != nullptr && c.Document().MemoryRecallActive() ? memory->FocusLine() + 1 : 0;
+             return line;
          },
      .Hint = "Show the memory tape to pick the entry to bring back."},
     {.Name = "TeardownForMemEntryToEntry", .Group = TCommandGroup::Memory,

@@ -8,8 +8,8 @@
 #include "commands/command_context.h"
 #include "commands/command_lists.h"
 #include "documents/file_document.h"
-#include "documents/file_manager_print_records.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
+#include "events/file_manager_print_records.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "output/html_document.h"
@@ -79,8 +79,10 @@ constexpr TCommand kFileCommands[] = {
      .Run = [](Ctx& c, const Value& v) { c.Files().OpenFile(v.Text); }, .BusEvent = events::FileMgr_OpenFile,
      .BusForm = TBusForm::Value,
      .BusAnswer =
-         [](const Ctx& c, const Value& v, TMedRecord* out) {
-             if (auto* opened = RecordAs<TMedBoolean>(out)) opened->Value = c.Files().FindFile(v.Text) == &c.Document();
+         [](const Ctx& c, const Value& v) -> std::optional<Value> {
+             Value opened;
+             opened.On = c.Files().FindFile(v.Text) == &c.Document();
+             return opened;
          },
      .Hint = "Open a Tallyroll document."},
     {.Name = "Save", .Group = TCommandGroup::File, .Menu = kFile, .Caption = "&Save", .Shortcut = "Ctrl+S",

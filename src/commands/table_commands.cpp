@@ -9,7 +9,7 @@
 #include "commands/command_lists.h"
 #include "commands/confirmations.h"
 #include "documents/file_document.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "table/column_total.h"
 #include "table/results_table.h"
@@ -27,8 +27,8 @@ constexpr std::string_view kTableEdit = "TableEdit";
 constexpr std::string_view kTableSort = "TableEdit/Sort";
 constexpr std::string_view kConfigure = "ConfigureTable";
 constexpr std::string_view kTotalType = "ConfigureTable/TotalType";
-constexpr std::string_view kEditEvent = events::FileMgr_PerformEditTableAction;
-constexpr std::string_view kConfigureEvent = events::FileMgr_PerformConfigureTableAction;
+constexpr TCommandEvent kEditEvent = events::FileMgr_PerformEditTableAction;
+constexpr TCommandEvent kConfigureEvent = events::FileMgr_PerformConfigureTableAction;
 
 // "C,R": a column and a row of the table, as whole numbers.
 struct TTableCellPlace {

@@ -13,7 +13,7 @@
 #include "engine/series/total_series.h"
 #include "engine/sorting/segment_sort.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "links/line_paste.h"
 #include "links/link_manager.h"
 #include "links/selection_commands.h"

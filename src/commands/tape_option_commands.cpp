@@ -12,7 +12,8 @@
 #include "engine/decimals/tape_decimals.h"
 #include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
+#include "events/file_manager_command_records.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "tapes/auxiliary_calculator_manager.h"
@@ -29,7 +30,7 @@ using Value = TCommandValue;
 
 constexpr std::string_view kConfigure = "ConfigureTape";
 constexpr std::string_view kOptions = "Options";
-constexpr std::string_view kConfigureEvent = events::FileMgr_PerformConfigureTapeAction;
+constexpr TCommandEvent kConfigureEvent = events::FileMgr_PerformConfigureTapeAction;
 
 // ---- Configure Tape: the columns every tape of the document shows.
 template <TTapeColumn Column>
@@ -130,17 +131,13 @@ void LabelAuxTape(Ctx& c, const Value& v) {
     document.SetTapeLabel(*tape, v.Text.substr(equals + 1));
     tape->SetModified(true);
 }
-bool LabelFromBus(TMedRecord* in, TCommandValue& value) {
-    const auto* label = RecordAs<TMedFileMgr_SetTapeLabel_DataIn>(in);
-    if (label == nullptr) return false;
-    value.Text = label->TapeName + "=" + label->Label;
-    return true;
-}
 
 // The new auxiliary tape comes forward: its name answers the bus event.
-void AnswerNewAuxTape(const Ctx& c, const Value&, TMedRecord* out) {
-    auto* name = RecordAs<TMedString>(out);
-    if (name != nullptr && c.Document().VisibleKind() == TVisibleKind::AuxTape) name->Value = c.Document().VisibleName();
+std::optional<Value> AnswerNewAuxTape(const Ctx& c, const Value&) {
+    if (c.Document().VisibleKind() != TVisibleKind::AuxTape) return std::nullopt;
+    Value name;
+    name.Text = c.Document().VisibleName();
+    return name;
 }
 
 bool HasAuxTapes(const Ctx& c) { return c.Document().AuxManager().Count() > 0; }
@@ -252,17 +249,19 @@ constexpr TCommand kCommands[] = {
     {.Name = "LabelAuxTape", .Group = TCommandGroup::Options, .Menu = "Options/LabelAux", .Value = TValueKind::Text,
      .Prompt = TCommandPrompt::AuxTapeLabel, .ValueForm = IsTapeLabelForm, .ValueHint = "NAME=LABEL",
      .Can = HasAuxTapes, .Refusal = WhyNoAuxTapes, .Run = LabelAuxTape,
-     .BusEvent = events::FileMgr_SetTapeLabelByTapeName, .BusForm = TBusForm::Value, .BusValue = LabelFromBus,
+     .BusEvent = events::FileMgr_SetTapeLabelByTapeName, .BusForm = TBusForm::Value,
      .Hint = "Give an auxiliary tape another label."},
     {.Name = "EnableTable", .Group = TCommandGroup::Options, .Menu = kOptions, .Caption = "Enable Results Ta&ble",
      .Value = TValueKind::Switch, .Can = NotBusy, .Refusal = WhyBusyUnlessEnabled<TableEnabled>, .Confirm = ConfirmDisableTable, .IsOn = TableEnabled, .Run = EnableTable,
      .BusEvent = events::FileMgr_EnableNewTable, .BusForm = TBusForm::Value,
      .BusEventOff = events::FileMgr_DisableTable,
      .BusAnswer =
-         [](const Ctx& c, const Value& v, TMedRecord* out) {
+         [](const Ctx& c, const Value& v) -> std::optional<Value> {
              const auto tables = c.Document().Tables();
-             auto* name = RecordAs<TMedString>(out);
-             if (name != nullptr && v.On && !tables.empty()) name->Value = tables.front().first;
+             if (!v.On || tables.empty()) return std::nullopt;
+             Value name;
+             name.Text = tables.front().first;
+             return name;
          },
      .Hint = "Enable or disable the results table."},
 

@@ -2,7 +2,7 @@
 // What a command would take from a document: the state snapshots the confirmations before
 // deleting, cutting, erasing and disabling read (the file manager answers them on the bus too).
 
-#include "documents/file_manager_table_records.h"
+#include "events/file_manager_table_records.h"
 
 namespace tally {
 

@@ -5,7 +5,8 @@
 #include "documents/cross_tape_commands.h"
 #include "engine/lines/calc_params.h"
 #include "engine/totals/total_manager.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
+#include "events/file_document_records.h"
 #include "foundation/message_records.h"
 #include "links/calculator_copy_tape.h"
 #include "links/calculator_link_tape.h"
@@ -124,14 +125,10 @@ TTlyFile::TTlyFile(TTlyFileSetup setup)
     };
     TResultsTableCallbacks tableCallbacks;
     tableCallbacks.CurrentColumnDecimals = [this](int decimals, bool) {
-        TMedInteger shown;
-        shown.Value = decimals;
-        SendUp(ev::FileMgr_ShowTableDecimalPlacesValue, &shown);
+        SendUp(ev::FileMgr_ShowTableDecimalPlacesValue, [decimals] { return decimals; });
     };
     tableCallbacks.CurrentColumnTotalShown = [this](bool totalShown) {
-        TMedBoolean shown;
-        shown.Value = totalShown;
-        SendUp(ev::FileMgr_ShowTableColTotalState, &shown);
+        SendUp(ev::FileMgr_ShowTableColTotalState, [totalShown] { return totalShown; });
     };
     tableManager_->SetTableCallbacks(std::move(tableCallbacks));
 
@@ -172,73 +169,69 @@ TTlyFile::~TTlyFile() {
     docPages_.clear();
 }
 
-std::int32_t TTlyFile::AskInteger(std::string_view eventName, std::int32_t fallback) const {
+std::int32_t TTlyFile::AskInteger(const TEvent<TNoRecord, TMedInteger>& event, std::int32_t fallback) const {
     TMedInteger answer;
     answer.Value = fallback;
-    if (parentBus_ != nullptr) parentBus_->HandleIfExists(eventName, nullptr, &answer);
+    if (parentBus_ != nullptr) parentBus_->HandleIfExists(event, nullptr, &answer);
     return answer.Value;
 }
 
-bool TTlyFile::AskBoolean(std::string_view eventName, bool fallback) const {
+bool TTlyFile::AskBoolean(const TEvent<TNoRecord, TMedBoolean>& event, bool fallback) const {
     TMedBoolean answer;
     answer.Value = fallback;
-    if (parentBus_ != nullptr) parentBus_->HandleIfExists(eventName, nullptr, &answer);
+    if (parentBus_ != nullptr) parentBus_->HandleIfExists(event, nullptr, &answer);
     return answer.Value;
 }
 
-std::uint32_t TTlyFile::AskColor(std::string_view eventName, std::uint32_t fallback) const {
+std::uint32_t TTlyFile::AskColor(const TEvent<TNoRecord, TMedColor>& event, std::uint32_t fallback) const {
     TMedColor answer;
     answer.Value = fallback;
-    if (parentBus_ != nullptr) parentBus_->HandleIfExists(eventName, nullptr, &answer);
+    if (parentBus_ != nullptr) parentBus_->HandleIfExists(event, nullptr, &answer);
     return answer.Value;
 }
 
-std::string TTlyFile::AskText(std::string_view eventName) const {
+std::string TTlyFile::AskText(const TEvent<TNoRecord, TMedString>& event) const {
     TMedString answer;
-    if (parentBus_ != nullptr) parentBus_->HandleIfExists(eventName, nullptr, &answer);
+    if (parentBus_ != nullptr) parentBus_->HandleIfExists(event, nullptr, &answer);
     return answer.Value;
 }
 
-std::string TTlyFile::CreationDisplayState(std::string_view eventName) const {
-    std::string state = AskText(eventName);
+std::string TTlyFile::CreationDisplayState(const TEvent<TNoRecord, TMedString>& event) const {
+    std::string state = AskText(event);
     return state.empty() ? std::string("SL") : state;
 }
 
-void TTlyFile::SendUp(std::string_view eventName, TMedRecord* in) const {
-    if (parentBus_ != nullptr) parentBus_->HandleIfExists(eventName, in, nullptr);
-}
+bool TTlyFile::ServedUp(TEventRef event) const { return parentBus_ != nullptr && parentBus_->Exists(event); }
 
 void TTlyFile::RegisterEvents() {
     // A relayed query keeps the sender's own answer record, so its fallback holds when nobody
     // above answers.
-    const auto relay = [this](std::string_view upward) {
-        return [this, upward](TMedRecord* in, TMedRecord* out) {
-            if (parentBus_ != nullptr) parentBus_->HandleIfExists(upward, in, out);
-        };
+    const auto relay = [this](const auto& event, const auto& upward) {
+        if (parentBus_ != nullptr) answers_.Relay(event, *parentBus_, upward);
     };
-    answers_.Add(ev::FileObj_ConfirmDeleteTableCol, relay(ev::FileMgr_ConfirmDeleteTableCol));
-    answers_.Add(ev::FileObj_GetCalcObjectByTapeId, [this](TMedRecord* in, TMedRecord* out) {
-        const auto* id = RecordAs<TMedChar>(in);
-        auto* answer = RecordAs<TMedFileObj_CalculatorObject_Out>(out);
-        if (id != nullptr && answer != nullptr) answer->Tape = TapeById(id->Value);
-    });
-    answers_.Add(ev::FileObj_GetDefaultTablePageHeader, relay(ev::FileMgr_GetDefaultTablePageHeader));
-    answers_.Add(ev::FileObj_GetDefaultTableTitle, relay(ev::FileMgr_GetDefaultTableTitle));
+    relay(ev::FileObj_ConfirmDeleteTableCol, ev::FileMgr_ConfirmDeleteTableCol);
+    answers_.Add(ev::FileObj_GetCalcObjectByTapeId,
+                 [this](const TMedChar* id, TMedFileObj_CalculatorObject_Out* answer) {
+                     if (id != nullptr && answer != nullptr) answer->Tape = TapeById(id->Value);
+                 });
+    relay(ev::FileObj_GetDefaultTablePageHeader, ev::FileMgr_GetDefaultTablePageHeader);
+    relay(ev::FileObj_GetDefaultTableTitle, ev::FileMgr_GetDefaultTableTitle);
     answers_.Answer<TMedString>(ev::FileObj_GetDefaultTapePageHeader,
                                 [this] { return AskText(ev::FileMgr_GetDefaultTapePageHeader); });
     answers_.Answer<TMedString>(ev::FileObj_GetDefaultTapeTitle,
                                 [this] { return AskText(ev::FileMgr_GetDefaultTapeTitle); });
-    answers_.Add(ev::FileObj_GetMainTapeCalcObject, [this](TMedRecord*, TMedRecord* out) {
-        if (auto* answer = RecordAs<TMedObjectReference>(out)) answer->ObjRef = mainTape_.get();
+    answers_.Add(ev::FileObj_GetMainTapeCalcObject, [this](TMedObjectReference* answer) {
+        if (answer != nullptr) answer->ObjRef = mainTape_.get();
     });
-    answers_.Add(ev::FileObj_GetMaxTableDataCols, [this](TMedRecord* in, TMedRecord* out) {
-        if (auto* answer = RecordAs<TMedInteger>(out)) answer->Value = kDefaultMaxTableDataColumns;
-        if (parentBus_ != nullptr) parentBus_->HandleIfExists(ev::FileMgr_GetMaxTableDataCols, in, out);
+    answers_.Add(ev::FileObj_GetMaxTableDataCols, [this](TMedInteger* answer) {
+        if (answer == nullptr) return;
+        answer->Value = kDefaultMaxTableDataColumns;
+        if (parentBus_ != nullptr) parentBus_->HandleIfExists(ev::FileMgr_GetMaxTableDataCols, nullptr, answer);
     });
     answers_.Answer<TMedInteger>(ev::FileObj_GetStartupDecimalPlaces,
                                  [this] { return AskInteger(ev::FileMgr_GetStartupDecimalPlaces, 2); });
-    answers_.Add(ev::FileObj_PostMainFormWindowsMsg, relay(ev::FileMgr_PostMainFormWindowsMsg));
-    answers_.Add(ev::FileObj_SetMaxTableDataCols, relay(ev::FileMgr_SetMaxTableDataCols));
+    relay(ev::FileObj_PostMainFormWindowsMsg, ev::FileMgr_PostMainFormWindowsMsg);
+    relay(ev::FileObj_SetMaxTableDataCols, ev::FileMgr_SetMaxTableDataCols);
 }
 
 void TTlyFile::ApplyPageLayoutDefaults() {

@@ -24,8 +24,10 @@
 #include "documents/tly_file.h"
 #include "documents/undo_history.h"
 #include "engine/tape/calculator.h"
+#include "events/visible_kind.h"
 #include "foundation/document_changes.h"
 #include "foundation/mediator.h"
+#include "foundation/message_records.h"
 #include "links/link_data_codec.h"
 #include "platform/deferred_requests.h"
 #include "settings/bus_answers.h"
@@ -45,12 +47,6 @@ class TTotalManager;
 class ITotalTapes;
 class TGenlOptionsVariables;
 
-// The answer of "FileObj_GetCalcObjectByTapeId".
-class TMedFileObj_CalculatorObject_Out : public TMedRecord {
-public:
-    TCalculator* Tape = nullptr;
-};
-
 // The bits of TTlyFile::EnabledParts().
 namespace DocumentPart {
 inline constexpr std::uint8_t kMainTape = 1;
@@ -59,9 +55,6 @@ inline constexpr std::uint8_t kSideTape = 4;
 inline constexpr std::uint8_t kAuxTapes = 8;
 inline constexpr std::uint8_t kTables = 16;
 }  // namespace DocumentPart
-
-// What the visible page shows.
-enum class TVisibleKind : std::uint8_t { MainTape = 0, MemoryTape = 1, SideTape = 2, AuxTape = 3, Table = 4 };
 
 inline constexpr std::string_view kMainTapeName = "Tape";
 inline constexpr std::string_view kMemoryTapeName = "Memory";
@@ -271,14 +264,26 @@ private:
     void RegisterEvents();
     void ApplyPageLayoutDefaults();
     // Upward queries, each with its fallback when nobody answers.
-    std::int32_t AskInteger(std::string_view eventName, std::int32_t fallback) const;
-    bool AskBoolean(std::string_view eventName, bool fallback) const;
-    std::uint32_t AskColor(std::string_view eventName, std::uint32_t fallback) const;
-    std::string AskText(std::string_view eventName) const;
+    std::int32_t AskInteger(const TEvent<TNoRecord, TMedInteger>& event, std::int32_t fallback) const;
+    bool AskBoolean(const TEvent<TNoRecord, TMedBoolean>& event, bool fallback) const;
+    std::uint32_t AskColor(const TEvent<TNoRecord, TMedColor>& event, std::uint32_t fallback) const;
+    std::string AskText(const TEvent<TNoRecord, TMedString>& event) const;
     // How new group or grand totals are shown: the answer above, a single line ("SL") unanswered.
-    std::string CreationDisplayState(std::string_view eventName) const;
+    std::string CreationDisplayState(const TEvent<TNoRecord, TMedString>& event) const;
     TTapeColors TapeColors() const;
-    void SendUp(std::string_view eventName, TMedRecord* in) const;
+    // Sends the status event upward with the Value get() gives, asked only when the event is
+    // served above (headless, nobody shows the status).
+    template <class Record, class Get>
+    void SendUp(const TEvent<Record, TNoRecord>& event, Get get) const {
+        if (!ServedUp(event)) return;
+        Record shown;
+        shown.Value = get();
+        parentBus_->HandleIfExists(event, &shown, nullptr);
+    }
+    void SendUp(const TEvent<TNoRecord, TNoRecord>& event) const {
+        if (parentBus_ != nullptr) parentBus_->HandleIfExists(event, nullptr, nullptr);
+    }
+    bool ServedUp(TEventRef event) const;
 
     // file_document_parts.cpp
     TDocumentPageId AddTapePage(std::string_view caption, ITapeView*& view);

@@ -6,7 +6,7 @@
 #include "documents/cross_tape_commands.h"
 #include "documents/file_document.h"
 #include "engine/totals/total_manager.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "links/calculator_copy_tape.h"
 #include "links/calculator_link_tape.h"
@@ -93,35 +93,25 @@ void TTlyFile::ConnectTape(TCalculator& tape, TTapeKind kind) {
     hooks.BeforeUserKey = [this](TCalculator&) { history_->BeforeKey(); };
     hooks.ProcessPendingTotals = [this](TCalculator&) { totalManager_->ProcessPendingTotals(); };
     // The status panel shows the current tape's values.
-    const auto sendInteger = [this](std::string_view event, std::int32_t value) {
-        TMedInteger shown;
-        shown.Value = value;
-        SendUp(event, &shown);
-    };
-    const auto sendText = [this](std::string_view event, std::string text) {
-        TMedString shown;
-        shown.Value = std::move(text);
-        SendUp(event, &shown);
-    };
     if (kind != TTapeKind::Memory) {
-        hooks.OnDataEntryOptionChange = [this, sendInteger](TCalculator&) {
-            sendInteger(ev::FileMgr_ShowTapeDataEntryOptionValue, currentTape_->DataEntryOption());
+        hooks.OnDataEntryOptionChange = [this](TCalculator&) {
+            SendUp(ev::FileMgr_ShowTapeDataEntryOptionValue, [this] { return currentTape_->DataEntryOption(); });
         };
     }
-    hooks.OnDecimalPlacesChange = [this, sendInteger](TCalculator&) {
-        sendInteger(ev::FileMgr_ShowTapeDecimalPlacesValue, currentTape_->OpenSeriesDecimalPlaces());
+    hooks.OnDecimalPlacesChange = [this](TCalculator&) {
+        SendUp(ev::FileMgr_ShowTapeDecimalPlacesValue, [this] { return currentTape_->OpenSeriesDecimalPlaces(); });
     };
-    hooks.OnTotalTypeChange = [this, sendText](TCalculator&) {
-        sendText(ev::FileMgr_ShowTapeTotalType, currentTape_->OpenSeriesTotalType());
+    hooks.OnTotalTypeChange = [this](TCalculator&) {
+        SendUp(ev::FileMgr_ShowTapeTotalType, [this] { return currentTape_->OpenSeriesTotalType(); });
     };
-    hooks.OnLineCountChange = [this, sendInteger](TCalculator&) {
-        sendInteger(ev::FileMgr_ShowTapeLineCount, currentTape_->Lines().LineCount());
+    hooks.OnLineCountChange = [this](TCalculator&) {
+        SendUp(ev::FileMgr_ShowTapeLineCount, [this] { return currentTape_->Lines().LineCount(); });
     };
     hooks.OnLineNumberChange = [this](TCalculator& changed, int) { SendLineNumber(changed); };
     if (kind == TTapeKind::Memory || kind == TTapeKind::Side) {
-        const std::string_view event = kind == TTapeKind::Memory ? ev::FileMgr_ShowMemoryTotal : ev::FileMgr_ShowSideTapeTotal;
-        hooks.OnSeriesTotalChange = [sendText, event](TCalculator& changed, LineIndex line) {
-            sendText(event, changed.SeriesTotalTextAt(line));
+        const auto* event = kind == TTapeKind::Memory ? &ev::FileMgr_ShowMemoryTotal : &ev::FileMgr_ShowSideTapeTotal;
+        hooks.OnSeriesTotalChange = [this, event](TCalculator& changed, LineIndex line) {
+            SendUp(*event, [&changed, line] { return changed.SeriesTotalTextAt(line); });
         };
     }
     if (kind != TTapeKind::Memory) commands_->WatchTotals(tape, kind == TTapeKind::Side);

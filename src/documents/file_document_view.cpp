@@ -7,15 +7,15 @@
 #include "documents/cross_tape_commands.h"
 #include "documents/file_document.h"
 #include "engine/tape/tape_request_runner.h"
+#include "events/appl_records.h"
+#include "events/event_catalogue.h"
 #include "foundation/document_changes.h"
-#include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "links/copy_manager.h"
 #include "links/link_manager.h"
 #include "links/link_requests.h"
 #include "output/page_model.h"
-#include "settings/appl_records.h"
 #include "settings/print_settings.h"
 #include "table/table_manager.h"
 #include "tapes/auxiliary_calculator_manager.h"
@@ -26,17 +26,18 @@ namespace ev = events;
 
 namespace {
 
-std::string_view ColumnStateEvent(TTapeColumn column) {
+// The status event of a column the user shows or hides; null for the others.
+const TEvent<TMedBoolean, TNoRecord>* ColumnStateEvent(TTapeColumn column) {
     switch (column) {
-        case TTapeColumn::Annotations: return ev::FileMgr_ShowAnnotationsState;
-        case TTapeColumn::Line: return ev::FileMgr_ShowLineNumbersState;
-        case TTapeColumn::Links: return ev::FileMgr_ShowLinksState;
-        case TTapeColumn::RunningTotal: return ev::FileMgr_ShowRunningTotalState;
-        case TTapeColumn::TableColumns: return ev::FileMgr_ShowTableColumnsState;
+        case TTapeColumn::Annotations: return &ev::FileMgr_ShowAnnotationsState;
+        case TTapeColumn::Line: return &ev::FileMgr_ShowLineNumbersState;
+        case TTapeColumn::Links: return &ev::FileMgr_ShowLinksState;
+        case TTapeColumn::RunningTotal: return &ev::FileMgr_ShowRunningTotalState;
+        case TTapeColumn::TableColumns: return &ev::FileMgr_ShowTableColumnsState;
         case TTapeColumn::Entries:
         case TTapeColumn::Indicator: break;
     }
-    return {};
+    return nullptr;
 }
 
 bool IsDigits(std::string_view text) {
@@ -50,8 +51,8 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 // ---- Shown columns and rounding
 
 void TTlyFile::ShowColumn(TTapeColumn column, bool shown) {
-    const std::string_view stateEvent = ColumnStateEvent(column);
-    if (stateEvent.empty()) return;
+    const TEvent<TMedBoolean, TNoRecord>* stateEvent = ColumnStateEvent(column);
+    if (stateEvent == nullptr) return;
     // Links name lines by number, so they come with the line numbers.
     if (column == TTapeColumn::Links && shown && !mainTape_->IsColumnShown(TTapeColumn::Line) &&
         !mainTape_->IsColumnShown(TTapeColumn::Links)) {
@@ -61,9 +62,7 @@ void TTlyFile::ShowColumn(TTapeColumn column, bool shown) {
         if (tape->IsColumnShown(column) != shown) tape->SetColumnShown(column, shown);
     }
     if (column == TTapeColumn::Links) linkManager_->UpdateLinksDisplay();
-    TMedBoolean state;
-    state.Value = mainTape_->IsColumnShown(column);
-    SendUp(stateEvent, &state);
+    SendUp(*stateEvent, [this, column] { return mainTape_->IsColumnShown(column); });
     SendLineNumber(*currentTape_);
     pages_->Refresh();
 }
@@ -75,9 +74,7 @@ void TTlyFile::ShowThousands(bool shown) {
         tape->RefreshAll();
     }
     tableManager_->SetShowThousands(shown);
-    TMedBoolean state;
-    state.Value = shown;
-    SendUp(ev::FileMgr_ShowThousandSeparatorState, &state);
+    SendUp(ev::FileMgr_ShowThousandSeparatorState, [shown] { return shown; });
     SendLineNumber(*currentTape_);
     pages_->Refresh();
 }
@@ -170,10 +167,9 @@ void TTlyFile::SetVisiblePageOrientation(std::string_view orientation) {
 
 void TTlyFile::SendLineNumber(TCalculator& tape) const {
     if (&tape != currentTape_) return;
-    TMedInteger line;
-    line.Value = tape.FocusLine() + 1;
     const bool recalling = memoryRecallActive_ && &tape == memoryTape_.get();
-    SendUp(recalling ? ev::FileMgr_ShowMemTapeLineNum : ev::FileMgr_ShowTapeLineNum, &line);
+    SendUp(recalling ? ev::FileMgr_ShowMemTapeLineNum : ev::FileMgr_ShowTapeLineNum,
+           [&tape] { return tape.FocusLine() + 1; });
 }
 
 // ---- The visible page
@@ -225,7 +221,7 @@ void TTlyFile::ActivatePage(const TDocPage& page) {
             visibleKind_ = TVisibleKind::AuxTape;
         }
     }
-    SendUp(ev::FileMgr_VisibleDocumentChanged, nullptr);
+    SendUp(ev::FileMgr_VisibleDocumentChanged);
 }
 
 void TTlyFile::ShowTape(const TCalculator& tape) {
@@ -263,7 +259,7 @@ bool TTlyFile::ShowNextPage(bool forward) {
 void TTlyFile::RedrawTabs() {
     const bool shown = docPages_.size() > 1;
     pages_->SetTabStripShown(shown);
-    if (tabStripShown_ && !shown) SendUp(ev::FileMgr_OnFilesDocTabsNotShowing, nullptr);
+    if (tabStripShown_ && !shown) SendUp(ev::FileMgr_OnFilesDocTabsNotShowing);
     tabStripShown_ = shown;
 }
 

@@ -6,7 +6,7 @@
 
 #include "documents/tly_file.h"
 #include "documents/tly_file_format.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/text_encoding.h"
 #include "settings/appl_control_data.h"

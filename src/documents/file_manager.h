@@ -90,37 +90,6 @@ struct TOpenFileInfo {
     bool Visible = false;
 };
 
-// The answer of "FileMgr_GetFileMenuDecisionInfo".
-class TMedFileMgr_FileMenuDecisionInfo : public TMedRecord {
-public:
-    bool HasTable = false;
-    std::string VisibleName;
-    TVisibleKind VisibleKind = TVisibleKind::MainTape;
-};
-
-// The In record of "FileMgr_SaveFileByNameAs".
-class TMedFileMgr_SaveFileAs_DataIn : public TMedRecord {
-public:
-    std::string PresentFileName;
-    std::string NewFileName;
-};
-
-// The In record of "FileMgr_PerformConfigureTapeAction": the action and the menu item's new
-// checked state.
-class TMedFileMgr_MenuItemToggleAction_DataIn : public TMedRecord {
-public:
-    std::string Action;
-    bool Checked = false;
-};
-
-// The In record of "FileMgr_GetTapeLabelByTapeName" and "FileMgr_SetTapeLabelByTapeName": an
-// auxiliary tape's name and its label.
-class TMedFileMgr_SetTapeLabel_DataIn : public TMedRecord {
-public:
-    std::string TapeName;
-    std::string Label;
-};
-
 inline constexpr std::string_view kSameNameRefusal = "Save not done. Another open file has the same file name.";
 // Followed by a blank and the quoted name.
 inline constexpr std::string_view kUnknownFileSaveRefusal = "Save not done. No open file has the name";

@@ -5,7 +5,7 @@
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "links/tape_copy.h"
 

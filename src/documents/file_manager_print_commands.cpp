@@ -6,8 +6,9 @@
 
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
-#include "documents/file_manager_print_records.h"
-#include "foundation/event_names.h"
+#include "documents/visible_print_source.h"
+#include "events/event_catalogue.h"
+#include "events/file_manager_print_records.h"
 #include "foundation/message_records.h"
 #include "links/link_manager.h"
 #include "output/print_lists.h"
@@ -20,16 +21,14 @@ namespace tally {
 namespace ev = events;
 
 void TFileManager::RegisterPrintCommands() {
-    commands_.Add(ev::FileMgr_GetPrintPreviewFormInfo, [this](TMedRecord*, TMedRecord* out) {
-        auto* info = RecordAs<TMedFileMgr_PrintPreviewFormInfo>(out);
+    commands_.Add(ev::FileMgr_GetPrintPreviewFormInfo, [this](TMedFileMgr_PrintPreviewFormInfo* info) {
         if (info == nullptr) return;
         const TTlyFile& document = Visible();
         info->FileName = document.FileName();
         info->VisibleName = document.VisibleName();
         info->VisibleKind = document.VisibleKind();
     });
-    commands_.Add(ev::FileMgr_GetVisibleDocPrintParams, [this](TMedRecord*, TMedRecord* out) {
-        auto* params = RecordAs<TMedVisibleDocPrintParams>(out);
+    commands_.Add(ev::FileMgr_GetVisibleDocPrintParams, [this](TMedVisibleDocPrintParams* params) {
         if (params == nullptr) return;
         TTlyFile& document = Visible();
         params->VisibleKind = document.VisibleKind();
@@ -43,8 +42,7 @@ void TFileManager::RegisterPrintCommands() {
         params->LinksSampleText = std::string(kLinksUsedAtPrefix) + " " + "M999-";
         params->EntriesColumn = document.MainTape().ColumnPosition(TTapeColumn::Entries);
     });
-    commands_.Add(ev::FileMgr_GetPageLayoutFormParams, [this](TMedRecord*, TMedRecord* out) {
-        auto* params = RecordAs<TMedPageLayoutFormParams>(out);
+    commands_.Add(ev::FileMgr_GetPageLayoutFormParams, [this](TMedPageLayoutFormParams* params) {
         if (params == nullptr) return;
         TTlyFile& document = Visible();
         params->CurrentTape = &document.CurrentTape();
@@ -59,8 +57,7 @@ void TFileManager::RegisterPrintCommands() {
         params->VisibleKind = document.VisibleKind();
         params->FileName = document.FileName();
     });
-    commands_.Add(ev::FileMgr_FillCurrTablePrintColPropList, [this](TMedRecord* in, TMedRecord*) {
-        auto* list = RecordAs<TMedPrintColPropList>(in);
+    commands_.Add(ev::FileMgr_FillCurrTablePrintColPropList, [this](TMedPrintColPropList* list) {
         if (list == nullptr || list->List == nullptr) return;
         list->List->Clear();
         const TResultsTable* table = Visible().TableManager().CurrentTable();
@@ -68,8 +65,8 @@ void TFileManager::RegisterPrintCommands() {
     });
     // Printing, the HTML and Word outputs and the preview are the window's, from the records
     // above; the commands are accepted and do nothing.
-    commands_.Add(ev::FileMgr_PrintVisibleDocument, [](TMedRecord*, TMedRecord*) {});
-    commands_.Add(ev::FileMgr_PrintPreviewVisibleDocument, [](TMedRecord*, TMedRecord*) {});
+    commands_.Add(ev::FileMgr_PrintVisibleDocument, [](TMedString*) {});
+    commands_.Add(ev::FileMgr_PrintPreviewVisibleDocument, [] {});
 }
 
 TPrintSource VisiblePrintSource(const TStMediator& applicationBus) {

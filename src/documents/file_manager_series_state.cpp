@@ -4,7 +4,7 @@
 #include "documents/document_states.h"
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "table/table_manager.h"
 

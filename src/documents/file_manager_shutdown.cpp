@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "documents/file_manager.h"
-#include "foundation/event_names.h"
+#include "events/appl_records.h"
+#include "events/event_catalogue.h"
 #include "settings/appl_control_data.h"
-#include "settings/appl_records.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"
 

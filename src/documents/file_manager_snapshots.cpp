@@ -8,10 +8,10 @@
 #include "documents/document_states.h"
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
-#include "documents/file_manager_records.h"
 #include "engine/lines/calc_params.h"
 #include "engine/series/series_base.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
+#include "events/file_manager_records.h"
 #include "foundation/message_records.h"
 #include "links/tape_copy.h"
 #include "table/column_total.h"
@@ -119,8 +119,8 @@ void TFileManager::FillFileState(TFileStateVariables& state) const {
 void TFileManager::RegisterDocumentFunctions() {
     // Recalling a memory entry: the window shows the memory tape, the user picks a line, and
     // the recall ends before "MemEntryToEntry" places it.
-    commands_.Add(ev::FileMgr_CanDoMemEntryToEntry, [this](TMedRecord*, TMedRecord* out) {
-        if (auto* answer = RecordAs<TMedBoolean>(out)) answer->Value = Visible().Commands().CanDoMemEntryToEntry();
+    commands_.Add(ev::FileMgr_CanDoMemEntryToEntry, [this](TMedBoolean* answer) {
+        if (answer != nullptr) answer->Value = Visible().Commands().CanDoMemEntryToEntry();
     });
 }
 
@@ -169,17 +169,16 @@ void TFileManager::RegisterSnapshots() {
                       state.MemoryInAny = AnyDocument(HasMemory);
                       state.MemoryInVisible = HasMemory(Visible());
                   }));
-    commands_.Add(ev::FileMgr_GetDisablingTapeState, [this](TMedRecord* in, TMedRecord* out) {
-        const auto* tapeName = RecordAs<TMedString>(in);
-        auto* state = RecordAs<TMedFileMgr_DisablingTapeState>(out);
-        if (tapeName == nullptr || state == nullptr) return;
-        state->TableHoldsTapeData = false;
-        state->TapeEmpty = true;
-        const TCalculator* tape = Visible().TapeByName(tapeName->Value);
-        if (tape == nullptr) return;
-        state->TableHoldsTapeData = TableHoldsDataOf(Visible(), *tape);
-        state->TapeEmpty = tape->IsBlank();
-    });
+    commands_.Add(ev::FileMgr_GetDisablingTapeState,
+                  [this](const TMedString* tapeName, TMedFileMgr_DisablingTapeState* state) {
+                      if (tapeName == nullptr || state == nullptr) return;
+                      state->TableHoldsTapeData = false;
+                      state->TapeEmpty = true;
+                      const TCalculator* tape = Visible().TapeByName(tapeName->Value);
+                      if (tape == nullptr) return;
+                      state->TableHoldsTapeData = TableHoldsDataOf(Visible(), *tape);
+                      state->TapeEmpty = tape->IsBlank();
+                  });
     commands_.Add(ev::FileMgr_GetTapesAnnotationState,
                   Filling<TMedFileMgr_TapesAnnotationState>([this](TMedFileMgr_TapesAnnotationState& state) {
                       TTlyFile& document = Visible();

@@ -7,8 +7,8 @@
 
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
-#include "documents/file_manager_table_records.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
+#include "events/file_manager_table_records.h"
 #include "foundation/message_records.h"
 #include "table/column_total.h"
 #include "table/results_table.h"
@@ -38,7 +38,7 @@ void TFileManager::RegisterTableCommands() {
                   }));
     // The total's decimal places come through "FileMgr_SpecifyTableColTotDecPlaces"; this one is
     // accepted and does nothing.
-    commands_.Add(ev::FileMgr_SetNumberOfTableDecimalPlaces, [](TMedRecord*, TMedRecord*) {});
+    commands_.Add(ev::FileMgr_SetNumberOfTableDecimalPlaces, [](TMedInteger*) {});
 
     commands_.Add(ev::FileMgr_GetEditTableMenuDecisionInfo,
                   Filling<TMedFileMgr_EditTableMenuDecisionInfo>([this](TMedFileMgr_EditTableMenuDecisionInfo& info) {

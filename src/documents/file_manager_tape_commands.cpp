@@ -10,7 +10,7 @@
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
 #include "engine/series/series_base.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"
@@ -44,13 +44,13 @@ void TFileManager::RegisterTapeCommands() {
                       Visible().CurrentTape().GoToLine(lineNumber);
                   }));
     commands_.Add(ev::FileMgr_MoveCurrentTapeToNextRow,
-                  [this](TMedRecord*, TMedRecord*) { Visible().CurrentTape().NextLine(); });
+                  [this] { Visible().CurrentTape().NextLine(); });
     commands_.Add(ev::FileMgr_MoveCurrentTapeToPriorRow,
-                  [this](TMedRecord*, TMedRecord*) { Visible().CurrentTape().PriorLine(); });
+                  [this] { Visible().CurrentTape().PriorLine(); });
     commands_.Add(ev::FileMgr_MoveCurrentTapeToNextPage,
-                  [this](TMedRecord*, TMedRecord*) { Visible().CurrentTape().NextPage(); });
+                  [this] { Visible().CurrentTape().NextPage(); });
     commands_.Add(ev::FileMgr_MoveCurrentTapeToPriorPage,
-                  [this](TMedRecord*, TMedRecord*) { Visible().CurrentTape().PriorPage(); });
+                  [this] { Visible().CurrentTape().PriorPage(); });
     commands_.Add(ev::FileMgr_GetCurrentTapeTopRowNum,
                   Answering<TMedLongint>([this] { return Visible().CurrentTape().TopLine() + 1; }));
     commands_.Add(ev::FileMgr_SetCurrentTapeTopRowNum, WithValue<TMedLongint>([this](std::int32_t row) {
@@ -65,9 +65,7 @@ void TFileManager::RegisterTapeCommands() {
     // Auxiliary tapes.
     commands_.Add(ev::FileMgr_GetMoreAuxCalcsAvailable,
                   Answering<TMedBoolean>([this] { return Visible().AuxManager().MoreAvailable(); }));
-    commands_.Add(ev::FileMgr_GetTapeLabelByTapeName, [this](TMedRecord* in, TMedRecord* out) {
-        const auto* name = RecordAs<TMedString>(in);
-        auto* answer = RecordAs<TMedString>(out);
+    commands_.Add(ev::FileMgr_GetTapeLabelByTapeName, [this](const TMedString* name, TMedString* answer) {
         if (name == nullptr || answer == nullptr) return;
         const TCalculator* tape = Visible().AuxManager().FindByName(name->Value);
         answer->Value = tape != nullptr ? Visible().TapeLabel(*tape) : std::string();
@@ -93,8 +91,8 @@ void TFileManager::RegisterTapeCommands() {
 
     // Saving and closing every file goes through the window one document at a time, with its
     // questions; these two are accepted and do nothing.
-    commands_.Add(ev::FileMgr_SaveAllFiles, [](TMedRecord*, TMedRecord*) {});
-    commands_.Add(ev::FileMgr_CloseAllFiles, [](TMedRecord*, TMedRecord*) {});
+    commands_.Add(ev::FileMgr_SaveAllFiles, [] {});
+    commands_.Add(ev::FileMgr_CloseAllFiles, [] {});
 }
 
 }  // namespace tally

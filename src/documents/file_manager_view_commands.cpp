@@ -13,8 +13,8 @@
 #include "documents/file_manager.h"
 #include "documents/file_manager_handlers.h"
 #include "engine/series/series_base.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "links/link_manager.h"
 #include "table/table_manager.h"
@@ -25,7 +25,7 @@ namespace ev = events;
 
 namespace {
 
-constexpr std::pair<std::string_view, std::int32_t> kStoredRequestEvents[] = {
+constexpr std::pair<TEvent<TNoRecord, TNoRecord>, std::int32_t> kStoredRequestEvents[] = {
     {ev::FileMgr_DoCopyPasteWithStoredEntryData, requests::CopyWithStoredEntryData},
     {ev::FileMgr_DoLinkWithStoredEntryData, requests::LinkWithStoredEntryData},
 };
@@ -58,45 +58,47 @@ const TResultsTable* VisibleTable(const TTlyFile& document) {
     return document.VisibleKind() == TVisibleKind::Table ? document.TableManager().CurrentTable() : nullptr;
 }
 
-// The series handler's list query at the current tape's focus line; empty without a series.
-template <class Query>
-TMedHandler CurrentSeriesList(TFileManager& files, Query query) {
-    return [&files, query](TMedRecord* in, TMedRecord* out) {
-        auto* answer = RecordAs<TMedString>(out);
+// The series handler's list query at the current tape's focus line, given the event's In record
+// where it has one; empty without a series.
+template <class In, class Query>
+auto CurrentSeriesList(TFileManager& files, Query query) {
+    const auto list = [&files, query](const In* in, TMedString* answer) {
         if (answer == nullptr) return;
         const TCalculator& tape = files.Visible().CurrentTape();
         const TSeriesBase* series = tape.CurrentSeries();
         answer->Value = series != nullptr ? query(*series, tape.FocusLine(), in) : std::string();
     };
+    if constexpr (std::is_same_v<In, TNoRecord>) {
+        return [list](TMedString* answer) { list(nullptr, answer); };
+    } else {
+        return list;
+    }
 }
 
-std::int32_t IntegerIn(TMedRecord* in) {
-    const auto* value = RecordAs<TMedInteger>(in);
-    return value != nullptr ? value->Value : 0;
-}
+std::int32_t IntegerIn(const TMedInteger* in) { return in != nullptr ? in->Value : 0; }
 
 }  // namespace
 
 void TFileManager::RegisterViewCommands() {
     // The selected cells in view and the editors over them.
-    commands_.Add(ev::FileMgr_EnsureSelectedTapeCellIsVisible, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_EnsureSelectedTapeCellIsVisible, [this] {
         TCalculator& tape = Visible().CurrentTape();
         tape.ScrollFocusIntoView();
         tape.ResetEditor();
         Visible().Pages().Refresh();
     });
-    commands_.Add(ev::FileMgr_EnsureSelectedTableCellIsVisible, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_EnsureSelectedTableCellIsVisible, [this] {
         if (const TResultsTable* table = Visible().TableManager().CurrentTable()) {
             Visible().Pages().ScrollTableCellIntoView(*table);
         }
     });
-    commands_.Add(ev::FileMgr_EnsurePartlyVisibleSelectedCellsVisible, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_EnsurePartlyVisibleSelectedCellsVisible, [this] {
         for (const TOpenFile& file : files_) {
             for (TCalculator* tape : file.Document->EnabledTapes()) tape->ScrollFocusIntoView();
             file.Document->Pages().Refresh();
         }
     });
-    commands_.Add(ev::FileMgr_ResetCurrCalcInplaceEditor, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_ResetCurrCalcInplaceEditor, [this] {
         if (const TResultsTable* table = VisibleTable(Visible())) {
             Visible().Pages().ResetTableEditor(*table);
             return;
@@ -104,7 +106,7 @@ void TFileManager::RegisterViewCommands() {
         Visible().CurrentTape().ResetEditor();
         Visible().Pages().Refresh();
     });
-    commands_.Add(ev::FileMgr_OnVisibleClientAreaHeightChanged, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_OnVisibleClientAreaHeightChanged, [this] {
         IDocumentPages& pages = Visible().Pages();
         if (const TResultsTable* table = VisibleTable(Visible())) {
             if (pages.IsTableCellVisible(*table)) pages.ResetTableEditor(*table);
@@ -138,14 +140,14 @@ void TFileManager::RegisterViewCommands() {
                       if (tape.SelectCell(tape.FocusColumn(), *line)) tape.SelectCell(TTapeColumn::TableColumns, *line);
                       Visible().Pages().Refresh();
                   }));
-    commands_.Add(ev::FileMgr_SetTapeColumnWidthsToFit, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_SetTapeColumnWidthsToFit, [this] {
         Visible().CurrentTape().FitColumnWidths();
         Visible().Pages().Refresh();
     });
 
     // The window's focus, metrics and widths.
     commands_.Add(ev::FileMgr_SetFocusToVisibleDocument,
-                  [this](TMedRecord*, TMedRecord*) { Visible().Pages().FocusActivePage(); });
+                  [this] { Visible().Pages().FocusActivePage(); });
     commands_.Add(ev::FileMgr_GetCurrCalcGridsClientHeight,
                   Answering<TMedInteger>([this] { return Visible().CurrentTape().View().ClientHeight(); }));
     commands_.Add(ev::FileMgr_IsGridIPEBugHeight,
@@ -160,11 +162,11 @@ void TFileManager::RegisterViewCommands() {
 
     // The window is made again around the documents: the editors close before and open after,
     // with their selections.
-    commands_.Add(ev::FileMgr_DoBeforeStayOnTopChange, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_DoBeforeStayOnTopChange, [this] {
         Visible().CurrentTape().SaveEditorSelection();
         Visible().Pages().CloseCellEditors();
     });
-    commands_.Add(ev::FileMgr_DoAfterStayOnTopChange, [this](TMedRecord*, TMedRecord*) {
+    commands_.Add(ev::FileMgr_DoAfterStayOnTopChange, [this] {
         for (const TOpenFile& file : files_) {
             TTlyFile& document = *file.Document;
             document.CurrentTape().RestoreEditorSelection();
@@ -176,14 +178,14 @@ void TFileManager::RegisterViewCommands() {
     // The visible document's pages in turn.
     // The current tape's passes and the stored requests of the copy and link managers.
     commands_.Add(ev::FileMgr_SelectDifferentSeriesObject,
-                  [this](TMedRecord*, TMedRecord*) { Visible().CurrentTape().ChooseCurrentSeries(); });
-    commands_.Add(ev::FileMgr_DoPostRecalcProcessing, [this](TMedRecord*, TMedRecord*) {
+                  [this] { Visible().CurrentTape().ChooseCurrentSeries(); });
+    commands_.Add(ev::FileMgr_DoPostRecalcProcessing, [this] {
         Visible().CurrentTape().PostEditPass();
         Visible().Pages().Refresh();
     });
     // They run as the requests the tapes post for them, with the link upkeep after.
     for (const auto& stored : kStoredRequestEvents) {
-        commands_.Add(stored.first, [this, code = stored.second](TMedRecord*, TMedRecord*) {
+        commands_.Add(stored.first, [this, code = stored.second] {
             Visible().RunRequest({code});
             Visible().Pages().Refresh();
         });
@@ -195,22 +197,24 @@ void TFileManager::RegisterViewCommands() {
                   }));
 
     // The lines a change of decimal places or total type would affect, for the window's warnings.
-    commands_.Add(ev::FileMgr_GetLinesWithDecimalAccuracyReduced,
-                  CurrentSeriesList(*this, [](const TSeriesBase& series, LineIndex line, TMedRecord* in) {
-                      return series.LinesWithDecimalAccuracyReduced(line, IntegerIn(in));
-                  }));
+    commands_.Add(
+        ev::FileMgr_GetLinesWithDecimalAccuracyReduced,
+        CurrentSeriesList<TMedInteger>(*this, [](const TSeriesBase& series, LineIndex line, const TMedInteger* in) {
+            return series.LinesWithDecimalAccuracyReduced(line, IntegerIn(in));
+        }));
     commands_.Add(ev::FileMgr_GetLinesWithDecimalTotalTooBig,
-                  CurrentSeriesList(*this, [](const TSeriesBase& series, LineIndex line, TMedRecord*) {
+                  CurrentSeriesList<TNoRecord>(*this, [](const TSeriesBase& series, LineIndex line, const TNoRecord*) {
                       return series.LinesWithDecimalTotalTooBig(line);
                   }));
-    commands_.Add(ev::FileMgr_GetLinesWithTimeAccuracyReduced,
-                  CurrentSeriesList(*this, [](const TSeriesBase& series, LineIndex line, TMedRecord* in) {
-                      return series.LinesWithTimeAccuracyReduced(line, IntegerIn(in));
-                  }));
+    commands_.Add(
+        ev::FileMgr_GetLinesWithTimeAccuracyReduced,
+        CurrentSeriesList<TMedInteger>(*this, [](const TSeriesBase& series, LineIndex line, const TMedInteger* in) {
+            return series.LinesWithTimeAccuracyReduced(line, IntegerIn(in));
+        }));
 
     // The window shows documents through "FileMgr_ViewFile"; this one is accepted and does
     // nothing.
-    commands_.Add(ev::FileMgr_ViewDocument, [](TMedRecord*, TMedRecord*) {});
+    commands_.Add(ev::FileMgr_ViewDocument, [] {});
 }
 
 }  // namespace tally

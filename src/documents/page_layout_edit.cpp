@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "documents/file_manager_print_records.h"
 #include "engine/tape/calculator.h"
+#include "events/file_manager_print_records.h"
 #include "foundation/numbers/format_settings.h"
 #include "foundation/numbers/number_format.h"
 #include "output/page_model.h"

@@ -1,14 +1,13 @@
 #include "documents/posted_requests.h"
 
 #include "foundation/deferred_request_codes.h"
-#include "foundation/mediator.h"
-#include "foundation/message_records.h"
 
 namespace tally {
 
-void ServePostedRequests(TStMediator& parentBus, TDeferredRequestQueue& queue, std::string_view eventName) {
-    parentBus.Add(eventName, [&queue](TMedRecord* in, TMedRecord*) {
-        if (const auto* message = RecordAs<TOsMsgVariables>(in)) {
+void ServePostedRequests(TStMediator& parentBus, TDeferredRequestQueue& queue,
+                         const TEvent<TOsMsgVariables, TNoRecord>& event) {
+    parentBus.Add(event, [&queue](const TOsMsgVariables* message) {
+        if (message != nullptr) {
             queue.Post({message->MessageNumber - requests::kFirstUserMessage, message->FirstParam,
                         message->SecondParam});
         }

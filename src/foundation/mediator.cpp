@@ -1,46 +1,83 @@
 #include "foundation/mediator.h"
 
+#include <string>
+
 namespace tally {
 
-std::string TStMediator::Fold(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+namespace {
+
+// Relays pass an event on to another bus; a chain longer than this is a loop of relays.
+constexpr int kMaxRelays = 8;
+
+}  // namespace
+
+// Counts a send running on a bus; the last one to return frees the handlers removed meanwhile.
+class TStMediator::TRunning {
+public:
+    explicit TRunning(const TStMediator& bus) : bus_(bus) { ++bus_.running_; }
+    ~TRunning() {
+        if (--bus_.running_ == 0) bus_.removed_.clear();
     }
-    return folded;
+    TRunning(const TRunning&) = delete;
+    TRunning& operator=(const TRunning&) = delete;
+
+private:
+    const TStMediator& bus_;
+};
+
+void TStMediator::Register(TEventRef event, std::unique_ptr<TErasedHandler> handler, const TStMediator* relayBus,
+                           TEventRef relayTarget) {
+    if (relayBus == this && relayTarget == event) {
+        throw EMediatorError("TStMediator.Add: event name [" + std::string(event.Name) + "] is relayed to itself");
+    }
+    if (event.Index >= slots_.size()) slots_.resize(event.Index + 1u);
+    TSlot& slot = slots_[event.Index];
+    if (slot.Handler || slot.RelayBus != nullptr) {
+        throw EMediatorError("TStMediator.Add: event name [" + std::string(event.Name) + "] already exists");
+    }
+    slot.Handler = std::move(handler);
+    slot.RelayBus = relayBus;
+    slot.RelayIndex = relayTarget.Index;
 }
 
-void TStMediator::Add(std::string_view eventName, TMedHandler handler) {
-    auto [it, inserted] = events_.try_emplace(Fold(eventName), std::move(handler));
-    if (!inserted) {
-        throw EMediatorError("TStMediator.Add: event name [" + std::string(eventName) +
-                             "] already exists");
+const TStMediator::TSlot* TStMediator::Served(std::uint16_t index, const TStMediator*& bus) const {
+    bus = this;
+    for (int relays = 0; index < bus->slots_.size(); ++relays) {
+        const TSlot& slot = bus->slots_[index];
+        if (slot.RelayBus == nullptr) return slot.Handler ? &slot : nullptr;
+        if (relays == kMaxRelays) throw EMediatorError("TStMediator: a loop of relays");
+        bus = slot.RelayBus;
+        index = slot.RelayIndex;
     }
+    return nullptr;
 }
 
-void TStMediator::Handle(std::string_view eventName, TMedRecord* in, TMedRecord* out) const {
-    if (!HandleIfExists(eventName, in, out)) {
-        throw EMediatorError("TStMediator.Handle: event name [" + std::string(eventName) +
-                             "] not found");
-    }
-}
-
-bool TStMediator::HandleIfExists(std::string_view eventName, TMedRecord* in,
-                                 TMedRecord* out) const {
-    auto it = events_.find(Fold(eventName));
-    if (it == events_.end()) return false;
-    // Copy the handler so a handler that removes its own registration stays alive while it runs.
-    TMedHandler handler = it->second;
+bool TStMediator::Dispatch(std::uint16_t index, void* in, void* out) const {
+    const TStMediator* bus = nullptr;
+    const TSlot* slot = Served(index, bus);
+    if (slot == nullptr) return false;
+    // The handler object stays where it is while it runs, even if it is removed or other
+    // events are added meanwhile.
+    TErasedHandler& handler = *slot->Handler;
+    const TRunning running(*bus);
     handler(in, out);
     return true;
 }
 
-bool TStMediator::Exists(std::string_view eventName) const {
-    return events_.find(Fold(eventName)) != events_.end();
+void TStMediator::NotServed(TEventRef event) {
+    throw EMediatorError("TStMediator.Handle: event name [" + std::string(event.Name) + "] not found");
 }
 
-void TStMediator::Remove(std::string_view eventName) {
-    events_.erase(Fold(eventName));
+bool TStMediator::Exists(TEventRef event) const {
+    const TStMediator* bus = nullptr;
+    return Served(event.Index, bus) != nullptr;
+}
+
+void TStMediator::Remove(TEventRef event) {
+    if (event.Index >= slots_.size()) return;
+    TSlot& slot = slots_[event.Index];
+    if (slot.Handler && running_ > 0) removed_.push_back(std::move(slot.Handler));
+    slot = TSlot();
 }
 
 }  // namespace tally

@@ -5,8 +5,8 @@
 #include "engine/lines/series_navigation.h"
 #include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
-#include "engine/tape/table_manager_records.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
+#include "events/table_manager_records.h"
 #include "foundation/numbers/number_texts.h"
 
 namespace tally {

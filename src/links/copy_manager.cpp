@@ -4,9 +4,9 @@
 
 #include "engine/lines/link_data.h"
 #include "engine/tape/calculator.h"
-#include "engine/tape/copy_manager_records.h"
+#include "events/copy_manager_records.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/notifications/notifier.h"
 #include "links/link_manager.h"
@@ -96,17 +96,15 @@ TCopyManager::~TCopyManager() {
 
 void TCopyManager::RegisterEvents(TStMediator& bus) {
     bus_ = &bus;
-    bus.Add(events::CopyMgr_IsValidCopyDataString, [this](TMedRecord* in, TMedRecord* out) {
-        const auto* check = RecordAs<TMedCopyMgr_CheckValidCopyData_In>(in);
-        auto* answer = RecordAs<TMedCopyMgr_CheckValidCopyData_Out>(out);
+    bus.Add(events::CopyMgr_IsValidCopyDataString, [this](const TMedCopyMgr_CheckValidCopyData_In* check,
+                                                          TMedCopyMgr_CheckValidCopyData_Out* answer) {
         if (check == nullptr || answer == nullptr) return;
         const TCopyCheck result =
             CheckCopyData(check->Tape != nullptr ? check->Tape->TapeId() : '\0', check->Line, check->CopyData);
         answer->Valid = result.Valid;
         answer->Message = result.Message;
     });
-    bus.Add(events::CopyMgr_StoreEntryCopyData, [this](TMedRecord* in, TMedRecord*) {
-        const auto* store = RecordAs<TMedCopyMgr_StoreEntryCopyData_In>(in);
+    bus.Add(events::CopyMgr_StoreEntryCopyData, [this](const TMedCopyMgr_StoreEntryCopyData_In* store) {
         if (store == nullptr || store->Tape == nullptr) return;
         StoreEntryCopyData(store->EntryText, store->Tape->TapeId(), store->Line, store->Key);
     });

@@ -12,7 +12,7 @@
 #include "engine/series/entry_line_texts.h"
 #include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
-#include "engine/tape/link_manager_records.h"
+#include "events/link_manager_records.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/numbers/entry_checks.h"
 #include "links/link_data_codec.h"

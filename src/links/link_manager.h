@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/mediator.h"
 #include "links/clipboard_contents.h"
 #include "links/link_data_codec.h"
 #include "links/link_picture.h"
@@ -28,7 +29,6 @@ namespace tally {
 
 class IClipboard;
 class TCalculator;
-class TStMediator;
 
 struct TQuickLinkCheck {
     bool Valid = false;
@@ -182,7 +182,7 @@ private:
     IClipboard* clipboard_;
     TClipboardReader clipboardReader_;
     TStMediator* bus_ = nullptr;
-    std::vector<std::string> registeredEvents_;
+    std::vector<TEventRef> registeredEvents_;
 
     std::deque<std::string> queue_;
     std::unordered_set<std::string> queuedNumbers_;

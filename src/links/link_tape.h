@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/tape/link_manager_records.h"
+#include "events/link_manager_records.h"
 
 namespace tally {
 

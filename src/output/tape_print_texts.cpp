@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/lines/line_store.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "foundation/numbers/format_settings.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "settings/print_settings.h"
 #include "settings/setting_values.h"
@@ -79,8 +79,8 @@ void TApplControlData::RegisterEvents() {
     answers_.Answer<TMedBoolean>(ev::ApplCtl_GetAutoSetTotalTypeOption, [this] { return AutosetTotalType; });
     answers_.Answer<TMedInteger>(ev::ApplCtl_GetDefaultDataEntryOption, [this] { return defaultDataEntry_; });
     answers_.Answer<TMedColor>(ev::ApplCtl_GetEmbeddedSeriesColor, [this] { return embeddedSeriesColor_; });
-    answers_.Add(ev::ApplCtl_GetFileShutdownConfig, [this](TMedRecord*, TMedRecord* out) {
-        if (auto* config = RecordAs<TFileShutdownConfig>(out)) *config = FileShutdownConfig();
+    answers_.Add(ev::ApplCtl_GetFileShutdownConfig, [this](TFileShutdownConfig* config) {
+        if (config != nullptr) *config = FileShutdownConfig();
     });
     answers_.Answer<TMedColor>(ev::ApplCtl_GetGrandTotalColor, [this] { return grandTotalColor_; });
     answers_.Answer<TMedString>(ev::ApplCtl_GetGrandTotalCreationDisplayState,
@@ -96,12 +96,12 @@ void TApplControlData::RegisterEvents() {
     answers_.Answer<TMedInteger>(ev::ApplCtl_GetStartupDecimalPlaces, [this] { return startupDecimals_; });
     answers_.Answer<TMedInteger>(ev::ApplCtl_GetStartupRoundingMethod, [this] { return startupRoundingMethod_; });
     answers_.Answer<TMedColor>(ev::ApplCtl_GetTapeFocusHighlightColor, [this] { return focusHLColor_; });
-    answers_.Add(ev::ApplCtl_GetTapeScreenFont, [this](TMedRecord*, TMedRecord* out) {
-        if (auto* font = RecordAs<TMedFont>(out)) font->Font = tapeScreenFont_;
+    answers_.Add(ev::ApplCtl_GetTapeScreenFont, [this](TMedFont* font) {
+        if (font != nullptr) font->Font = tapeScreenFont_;
     });
     answers_.Answer<TMedColor>(ev::ApplCtl_GetZeroTotalLineColor, [this] { return ztlColor_; });
-    answers_.Add(ev::ApplCtl_SetMaxTableDataCols, [this](TMedRecord* in, TMedRecord*) {
-        if (const auto* columns = RecordAs<TMedInteger>(in)) SetMaxTableDataCols(columns->Value);
+    answers_.Add(ev::ApplCtl_SetMaxTableDataCols, [this](const TMedInteger* columns) {
+        if (columns != nullptr) SetMaxTableDataCols(columns->Value);
     });
 }
 

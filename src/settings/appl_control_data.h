@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "events/appl_records.h"
 #include "platform/font_description.h"
-#include "settings/appl_records.h"
 #include "settings/bus_answers.h"
 #include "settings/reopen_list.h"
 #include "settings/setting_fields.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Registering query events whose answer is one value, and removing them again.
+// Registering the events an object serves, and removing them again when it goes.
 
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/mediator.h"
@@ -13,27 +13,36 @@ public:
     explicit TBusAnswers(TStMediator* bus) : bus_(bus) {}
     ~TBusAnswers() {
         if (!bus_) return;
-        for (std::string_view name : names_) bus_->Remove(name);
+        for (const TEventRef event : events_) bus_->Remove(event);
     }
     TBusAnswers(const TBusAnswers&) = delete;
     TBusAnswers& operator=(const TBusAnswers&) = delete;
 
-    // Answers the event by setting the Out record's Value to get().
+    // Answers the event by setting its Out record's Value to get().
     template <class Record, class Getter>
-    void Answer(std::string_view name, Getter get) {
-        Add(name, [get](TMedRecord*, TMedRecord* out) {
-            if (auto* record = RecordAs<Record>(out)) record->Value = get();
+    void Answer(const TEvent<TNoRecord, Record>& event, Getter get) {
+        Add(event, [get](Record* out) {
+            if (out != nullptr) out->Value = get();
         });
     }
-    void Add(std::string_view name, TMedHandler handler) {
+    template <class In, class Out, class Handler>
+    void Add(const TEvent<In, Out>& event, Handler handler) {
         if (!bus_) return;
-        bus_->Add(name, std::move(handler));
-        names_.push_back(name);
+        bus_->Add(event, std::move(handler));
+        events_.push_back(event);
+    }
+    // Serves the event by sending it on as `target` on `bus` (TStMediator::Relay).
+    template <class In, class Out>
+    void Relay(const TEvent<In, Out>& event, const TStMediator& bus,
+               const std::type_identity_t<TEvent<In, Out>>& target) {
+        if (!bus_) return;
+        bus_->Relay(event, bus, target);
+        events_.push_back(event);
     }
 
 private:
     TStMediator* bus_;
-    std::vector<std::string_view> names_;
+    std::vector<TEventRef> events_;
 };
 
 }  // namespace tally

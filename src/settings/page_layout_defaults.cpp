@@ -1,6 +1,6 @@
 #include "settings/page_layout_defaults.h"
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "settings/tape_page_layout.h"
 
@@ -20,8 +20,8 @@ TColumnGroups ColumnGroupsToSave(bool autoCalc, std::int32_t count) {
 TPageLayoutDefaults::TPageLayoutDefaults(TStMediator* bus, const TSettingsStorage& storage)
     : answers_(bus), storage_(storage) {
     namespace ev = events;
-    answers_.Add(ev::PLDefaults_GetPageLayoutDefaultsObject, [this](TMedRecord*, TMedRecord* out) {
-        if (auto* reference = RecordAs<TMedObjectReference>(out)) reference->ObjRef = this;
+    answers_.Add(ev::PLDefaults_GetPageLayoutDefaultsObject, [this](TMedObjectReference* reference) {
+        if (reference != nullptr) reference->ObjRef = this;
     });
     answers_.Answer<TMedString>(ev::PLDefaults_GetDefaultTapeTitle, [this] { return TapeTitle; });
     answers_.Answer<TMedString>(ev::PLDefaults_GetDefaultTapePageHeader, [this] { return TapePageHeader; });

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 
 namespace tally {

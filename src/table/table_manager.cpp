@@ -6,7 +6,7 @@
 #include <random>
 
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "platform/clipboard.h"
 
@@ -93,13 +93,10 @@ TTableManager::~TTableManager() {
 
 void TTableManager::RegisterEvents() {
     if (bus_ == nullptr) return;
-    bus_->Add(events::TableMgr_IsTableColumnEmpty, [this](TMedRecord* in, TMedRecord* out) {
-        const auto* id = RecordAs<TMedString>(in);
-        auto* answer = RecordAs<TMedBoolean>(out);
+    bus_->Add(events::TableMgr_IsTableColumnEmpty, [this](const TMedString* id, TMedBoolean* answer) {
         if (id != nullptr && answer != nullptr) answer->Value = IsTableColumnEmpty(id->Value);
     });
-    bus_->Add(events::TableMgr_UpdateTableColHeading, [this](TMedRecord* in, TMedRecord*) {
-        const auto* data = RecordAs<TMedTableMgr_UpdTableColHeadingData>(in);
+    bus_->Add(events::TableMgr_UpdateTableColHeading, [this](const TMedTableMgr_UpdTableColHeadingData* data) {
         if (data != nullptr && data->Tape != nullptr) UpdateColumnHeading(*data->Tape, data->Line);
     });
 }
@@ -189,9 +186,9 @@ bool TTableManager::SelectTable(std::string_view name) {
     return false;
 }
 
-std::string TTableManager::DefaultText(std::string_view eventName) const {
+std::string TTableManager::DefaultText(const TEvent<TNoRecord, TMedString>& event) const {
     TMedString text;
-    if (bus_ != nullptr) bus_->HandleIfExists(eventName, nullptr, &text);
+    if (bus_ != nullptr) bus_->HandleIfExists(event, nullptr, &text);
     return text.Value;
 }
 

@@ -25,7 +25,7 @@
 
 #include "engine/lines/line_store.h"
 #include "engine/lines/table_column_info.h"
-#include "engine/tape/table_manager_records.h"
+#include "events/table_manager_records.h"
 #include "foundation/mediator.h"
 #include "table/results_table.h"
 
@@ -34,6 +34,7 @@ namespace tally {
 class IClipboard;
 class ITextMeasurer;
 class TCalculator;
+class TMedString;
 
 inline constexpr int kDefaultMaxTableDataColumns = 20;
 inline constexpr const char* kConfirmDeleteTableColumnText =
@@ -146,7 +147,7 @@ private:
     void AddColumnForLine(TCalculator& tape, LineIndex line, int column);
     void RemoveColumnOfLine(TCalculator& tape, LineIndex line);
     std::optional<int> CheckedColumnNumber(std::string_view text) const;
-    std::string DefaultText(std::string_view eventName) const;
+    std::string DefaultText(const TEvent<TNoRecord, TMedString>& event) const;
     void RegisterEvents();
 
     TStMediator* bus_;

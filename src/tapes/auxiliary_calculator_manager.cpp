@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/tape/tape_view.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 
@@ -22,11 +22,12 @@ char UpperAscii(char letter) { return letter >= 'a' && letter <= 'z' ? static_ca
 
 TAuxiliaryCalculatorManager::TAuxiliaryCalculatorManager(TStMediator* documentBus) : documentBus_(documentBus) {
     if (documentBus_ == nullptr) return;
-    documentBus_->Add(ev::AuxMgr_IsEnabledAuxTapeId, [this](TMedRecord* in, TMedRecord* out) {
-        RecordAs<TMedBoolean>(out)->Value = IsEnabledId(RecordAs<TMedChar>(in)->Value);
+    // A sender may leave either record out; there is nothing to answer then.
+    documentBus_->Add(ev::AuxMgr_IsEnabledAuxTapeId, [this](const TMedChar* letter, TMedBoolean* enabled) {
+        if (letter != nullptr && enabled != nullptr) enabled->Value = IsEnabledId(letter->Value);
     });
-    documentBus_->Add(ev::AuxMgr_GetAuxCalculatorById, [this](TMedRecord* in, TMedRecord* out) {
-        RecordAs<TMedObjectReference>(out)->ObjRef = FindById(RecordAs<TMedChar>(in)->Value);
+    documentBus_->Add(ev::AuxMgr_GetAuxCalculatorById, [this](const TMedChar* letter, TMedObjectReference* tape) {
+        if (letter != nullptr && tape != nullptr) tape->ObjRef = FindById(letter->Value);
     });
 }
 
@@ -75,9 +76,9 @@ void TAuxiliaryCalculatorManager::ConnectTape(TCalculator& tape) {
     tape.Hooks().IsAuxTapeIdEnabled = [this](char letter) { return IsEnabledId(letter); };
 }
 
-std::string TAuxiliaryCalculatorManager::AskDefaultText(std::string_view eventName) const {
+std::string TAuxiliaryCalculatorManager::AskDefaultText(const TEvent<TNoRecord, TMedString>& event) const {
     TMedString answer;
-    if (documentBus_ != nullptr) documentBus_->HandleIfExists(eventName, nullptr, &answer);
+    if (documentBus_ != nullptr) documentBus_->HandleIfExists(event, nullptr, &answer);
     return answer.Value;
 }
 

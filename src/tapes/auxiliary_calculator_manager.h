@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "engine/tape/calculator.h"
+#include "foundation/mediator.h"
 
 namespace tally {
 
 class ITapeView;
-class TStMediator;
+class TMedString;
 
 // The document settings every auxiliary tape follows.
 struct TAuxTapeSettings {
@@ -99,7 +100,7 @@ private:
         std::string Label;
     };
     static bool IsTapeLetter(char letter);
-    std::string AskDefaultText(std::string_view eventName) const;
+    std::string AskDefaultText(const TEvent<TNoRecord, TMedString>& event) const;
     void GiveDefaults(TCalculator& tape) const;
     // The colours and the creation display states of new group and grand totals.
     void GiveDisplaySettings(TCalculator& tape) const;

@@ -14,8 +14,8 @@
 #include "documents/file_manager.h"
 #include "documents/posted_requests.h"
 #include "engine/tape/calculator.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "links/link_manager.h"
@@ -47,7 +47,7 @@ TfrmCalc::TfrmCalc(TDeferredRequestQueue& requests, TApplControlData* settings, 
         requests_, [this](const TDeferredRequest& request) { RunRequest(request); }, this);
     setObjectName(QStringLiteral("frmCalc"));
     ServePostedRequests(appBus_, requests_, events::UI_PostMainFormWindowsMsg);
-    windowEvents_.Add(events::UI_VisibleFileChanged, [this](TMedRecord*, TMedRecord*) {
+    windowEvents_.Add(events::UI_VisibleFileChanged, [this] {
         if (files_) ShowVisibleFile();
     });
     // With one document open the window looks as it did with one: no file tabs.

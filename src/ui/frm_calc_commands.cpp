@@ -16,7 +16,7 @@
 #include "documents/file_document.h"
 #include "documents/file_manager.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "settings/appl_control_data.h"
 #include "tapes/auxiliary_calculator_manager.h"
 #include "ui/command_menus.h"

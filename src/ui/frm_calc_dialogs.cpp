@@ -1,8 +1,8 @@
 // The main window's toolbox and general options dialogs.
 
 #include "documents/file_manager.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "foundation/numbers/number_conversion.h"
 #include "settings/appl_control_data.h"

@@ -10,8 +10,8 @@
 
 #include "commands/command_context.h"
 #include "documents/file_manager.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "settings/bus_answers.h"
 #include "ui/button_panels.h"
 #include "ui/frm_calc.h"
@@ -68,7 +68,7 @@ void TfrmCalc::ServePanelEvents() {
     statusPanel_->Serve(*panelEvents_);
     // A tab the user clicks shows another tape or the table: the panels follow after the event.
     panelEvents_->Add(events::UI_VisibleDocumentChanged,
-                      [this](TMedRecord*, TMedRecord*) { requests_.Post({requests::VisibleDocumentChanged}); });
+                      [this] { requests_.Post({requests::VisibleDocumentChanged}); });
 }
 
 void TfrmCalc::ShowPanels() {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/file_manager_print_records.h"
+#include "events/file_manager_print_records.h"
 #include "documents/page_layout_edit.h"
 
 class QCheckBox;

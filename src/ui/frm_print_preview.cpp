@@ -13,8 +13,9 @@
 
 #include <optional>
 
-#include "documents/file_manager_print_records.h"
-#include "foundation/event_names.h"
+#include "documents/visible_print_source.h"
+#include "events/event_catalogue.h"
+#include "events/file_manager_print_records.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/text_encoding.h"
 #include "ui/print/preview_page_image.h"

@@ -21,7 +21,7 @@
 #include "documents/file_document.h"
 #include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/numbers/format_settings.h"
@@ -244,13 +244,13 @@ void TStatusPanel::AddMemoryRecallPanel() {
 
 void TStatusPanel::Serve(TBusAnswers& events) {
     const auto integer = [](auto show) {
-        return [show](TMedRecord* in, TMedRecord*) {
-            if (const auto* value = RecordAs<TMedInteger>(in)) show(value->Value);
+        return [show](const TMedInteger* value) {
+            if (value != nullptr) show(value->Value);
         };
     };
     const auto text = [](auto show) {
-        return [show](TMedRecord* in, TMedRecord*) {
-            if (const auto* value = RecordAs<TMedString>(in)) show(value->Value);
+        return [show](const TMedString* value) {
+            if (value != nullptr) show(value->Value);
         };
     };
     events.Add(events::UI_ShowTapeDecimalPlacesValue, integer([this](int value) { ShowDecimalPlaces(value); }));
@@ -264,7 +264,7 @@ void TStatusPanel::Serve(TBusAnswers& events) {
                text([this](const std::string& total) { ShowTotal(*lblMemoryTotal_, "Mem:", total); }));
     events.Add(events::UI_ShowSideTapeTotal,
                text([this](const std::string& total) { ShowTotal(*lblSideTotal_, "Side:", total); }));
-    events.Add(events::UI_TeardownForMemoryEntryRecall, [this](TMedRecord*, TMedRecord*) { pnlMemoryRecall_->hide(); });
+    events.Add(events::UI_TeardownForMemoryEntryRecall, [this] { pnlMemoryRecall_->hide(); });
 }
 
 // ---- Showing the document's state
@@ -362,11 +362,16 @@ void TStatusPanel::ShowTotal(QLabel& label, std::string_view caption, const std:
 
 // ---- The user's changes
 
-std::string TStatusPanel::LinesAnswer(std::string_view query, int number) const {
-    TMedInteger in;
-    in.Value = number;
+template <class In>
+std::string TStatusPanel::LinesAnswer(const TEvent<In, TMedString>& query, int decimals) const {
     TMedString lines;
-    window_.ApplicationBus().HandleIfExists(query, &in, &lines);
+    if constexpr (std::is_same_v<In, TMedInteger>) {
+        TMedInteger in;
+        in.Value = decimals;
+        window_.ApplicationBus().HandleIfExists(query, &in, &lines);
+    } else {
+        window_.ApplicationBus().HandleIfExists(query, nullptr, &lines);
+    }
     return lines.Value;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/mediator.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,7 @@ class QSpinBox;
 namespace tally {
 
 class TBusAnswers;
+class TMedString;
 class TChoicePanel;
 class TfrmCalc;
 struct TButtonPanelState;
@@ -78,8 +81,10 @@ private:
     void ApplyTotalType();
     // False, explained and beeped, when a total of the series is too big for a time value.
     bool TotalsFitTimeValues();
-    // The lines of the current series the query names, or "".
-    std::string LinesAnswer(std::string_view query, int number = 0) const;
+    // The lines of the current series the query names, or ""; the decimal places go with the
+    // queries that take them.
+    template <class In>
+    std::string LinesAnswer(const TEvent<In, TMedString>& query, int decimals = 0) const;
     // The box asking to go on: Ok true.
     static bool ConfirmChange(const std::string& text);
     void GoToTypedLine();

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "documents/file_document.h"
-#include "documents/file_manager_print_records.h"
+#include "documents/visible_print_source.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/text_encoding.h"
 #include "output/word_document.h"

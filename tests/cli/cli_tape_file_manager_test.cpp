@@ -99,6 +99,15 @@ TEST_F(CliTapeFileManagerTest, TapeCommandsAndTheirAnswers) {
     EXPECT_EQ(result.err, "answer: FileMgr_GetCurrentTapeDecimalPlaces=3\n");
 }
 
+// A name typed in another letter case is the event's; the answer names it as the program does.
+TEST_F(CliTapeFileManagerTest, EventNamesAreFoundWhateverTheirLetterCase) {
+    const RunResult result =
+        RunTape({"--show", "main", "--keys", "[filemgr_specifytapedecimalplaces=1]4+[FILEMGR_GETCURRENTTAPEDECIMALPLACES]"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Entries\t \n+4.0\t \n+\t \n");
+    EXPECT_EQ(result.err, "answer: FileMgr_GetCurrentTapeDecimalPlaces=1\n");
+}
+
 TEST_F(CliTapeFileManagerTest, CommandsAndValuesItCannotSendAreRefusedFirst) {
     const std::pair<std::string, std::string> cases[] = {
         {"12+[FileMgr_NoSuchCommand]", "action [FileMgr_NoSuchCommand] is not a file manager command the tool can send"},

@@ -13,7 +13,7 @@
 #include "commands/command_context.h"
 #include "documents/file_document.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/notifications/notifier.h"
 #include "platform/headless_notification_platform.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 // The main window's command events and the action names each carries.
 TEST(CommandRegistryTest, EveryActionOfTheWindowsCommandEventsIsACommand) {
-    const std::pair<std::string_view, std::vector<std::string_view>> events[] = {
+    const std::pair<TEventRef, std::vector<std::string_view>> events[] = {
         {events::FileMgr_PerformEditTapeAction,
          {"ClearEntry", "DeleteLine", "EraseTape", "InsertLine", "ZeroTotal", "DeleteSeries", "InsertNewSeries",
           "SelCut", "SelCopy", "SelPaste", "SelDelete", "LineCut", "LineCopy", "LinePaste", "SeriesCut",
@@ -56,7 +56,7 @@ TEST(CommandRegistryTest, EveryActionOfTheWindowsCommandEventsIsACommand) {
     for (const auto& [event, actions] : events) {
         for (const std::string_view action : actions) {
             const TCommand* command = FindBusCommand(event, action);
-            ASSERT_NE(command, nullptr) << event << " " << action;
+            ASSERT_NE(command, nullptr) << event.Name << " " << action;
             EXPECT_EQ(command->BusEvent, event) << action;
         }
     }

@@ -14,11 +14,11 @@
 #include "documents/tly_document_dump.h"
 #include "documents/tly_full_document.h"
 #include "documents/tly_test_files.h"
-#include "foundation/event_names.h"
 #include "engine/tape_route_typing.h"
+#include "events/event_catalogue.h"
 #include "links/link_test_fixture.h"
-#include "settings/failing_file_calls.h"
 #include "platform/ordinary_user.h"
+#include "settings/failing_file_calls.h"
 
 namespace tally::test {
 namespace {
@@ -111,9 +111,10 @@ TEST_F(DocumentFileTest, OpeningKeepsTheSavedColumnsAndShowsTheMainTape) {
 
     auto fresh = std::make_unique<TTlyFile>(DocumentSetup());
     std::vector<std::string> upward;
-    for (const std::string_view event : {events::FileMgr_ShowTableColumnsState, events::FileMgr_VisibleDocumentChanged}) {
-        fileBus_.Add(event, [&upward, event](TMedRecord*, TMedRecord*) { upward.emplace_back(event); });
-    }
+    fileBus_.Add(events::FileMgr_ShowTableColumnsState,
+                 [&upward](const TMedBoolean*) { upward.emplace_back(events::FileMgr_ShowTableColumnsState.Name); });
+    fileBus_.Add(events::FileMgr_VisibleDocumentChanged,
+                 [&upward] { upward.emplace_back(events::FileMgr_VisibleDocumentChanged.Name); });
     TOpenedTlyFile opened = OpenTlyFileInto(std::move(fresh), file);
     ASSERT_TRUE(opened.Document) << opened.Reason;
     TTlyFile& copy = *opened.Document;

@@ -1,6 +1,7 @@
 // Enabling and disabling the parts of a document, its bus fallbacks and its state queries.
 #include "document_test_fixture.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
+#include "events/file_document_records.h"
 #include "foundation/message_records.h"
 #include "links/link_manager.h"
 #include "links/link_test_fixture.h"
@@ -14,7 +15,7 @@ using Captions = std::vector<std::string>;
 
 TEST_F(DocumentTest, EnablingMemoryTwiceKeepsOneMemoryTapeAndDisablingItWhileVisibleShowsTheMainTapeFirst) {
     int tabsHidden = 0;
-    fileBus_.Add(events::FileMgr_OnFilesDocTabsNotShowing, [&tabsHidden](TMedRecord*, TMedRecord*) { ++tabsHidden; });
+    fileBus_.Add(events::FileMgr_OnFilesDocTabsNotShowing, [&tabsHidden] { ++tabsHidden; });
     EXPECT_FALSE(pages_.TabStripShown());
     doc_.EnableMemory(true);
     TCalculator* memory = doc_.MemoryTape();
@@ -129,9 +130,11 @@ TEST_F(DocumentTest, DocumentEventsAnswerWithTheirFallbacksWhenNobodyAboveAnswer
     TMedInteger decimals;
     bus.Handle(events::FileObj_GetStartupDecimalPlaces, nullptr, &decimals);
     EXPECT_EQ(decimals.Value, 2);
+    // A query the document passes upward is not served while nobody above answers it.
     TMedBoolean confirm;
     confirm.Value = true;
-    bus.Handle(events::FileObj_ConfirmDeleteTableCol, nullptr, &confirm);
+    EXPECT_FALSE(bus.Exists(events::FileObj_ConfirmDeleteTableCol));
+    EXPECT_FALSE(bus.HandleIfExists(events::FileObj_ConfirmDeleteTableCol, nullptr, &confirm));
     EXPECT_TRUE(confirm.Value);
     TMedObjectReference main;
     bus.Handle(events::FileObj_GetMainTapeCalcObject, nullptr, &main);
@@ -146,34 +149,37 @@ TEST_F(DocumentTest, DocumentEventsAnswerWithTheirFallbacksWhenNobodyAboveAnswer
     EXPECT_EQ(tape.Tape, doc_.SideTape());
 
     // Answered above, the answers come from there.
-    fileBus_.Add(events::FileMgr_GetMaxTableDataCols, [](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedInteger>(out)->Value = 35;
+    fileBus_.Add(events::FileMgr_GetMaxTableDataCols, [](TMedInteger* out) {
+        out->Value = 35;
     });
-    fileBus_.Add(events::FileMgr_GetDefaultTapeTitle, [](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedString>(out)->Value = "Expenses";
+    fileBus_.Add(events::FileMgr_GetDefaultTapeTitle, [](TMedString* out) {
+        out->Value = "Expenses";
     });
     bus.Handle(events::FileObj_GetMaxTableDataCols, nullptr, &maxColumns);
     EXPECT_EQ(maxColumns.Value, 35);
     TMedString title;
     bus.Handle(events::FileObj_GetDefaultTapeTitle, nullptr, &title);
     EXPECT_EQ(title.Value, "Expenses");
+    fileBus_.Add(events::FileMgr_ConfirmDeleteTableCol, [](TMedBoolean* out) { out->Value = false; });
+    bus.Handle(events::FileObj_ConfirmDeleteTableCol, nullptr, &confirm);
+    EXPECT_FALSE(confirm.Value);
 }
 
 TEST_F(DocumentTest, NewPartsTakeTheSettingsAnsweredAbove) {
-    fileBus_.Add(events::FileMgr_GetTapeFocusHighlightColor, [](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedColor>(out)->Value = 0x00FF00;
+    fileBus_.Add(events::FileMgr_GetTapeFocusHighlightColor, [](TMedColor* out) {
+        out->Value = 0x00FF00;
     });
-    fileBus_.Add(events::FileMgr_GetZeroTotalLineColor, [](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedColor>(out)->Value = 0x123456;
+    fileBus_.Add(events::FileMgr_GetZeroTotalLineColor, [](TMedColor* out) {
+        out->Value = 0x123456;
     });
-    fileBus_.Add(events::FileMgr_GetStartupRoundingMethod, [](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedInteger>(out)->Value = 1;
+    fileBus_.Add(events::FileMgr_GetStartupRoundingMethod, [](TMedInteger* out) {
+        out->Value = 1;
     });
-    fileBus_.Add(events::FileMgr_GetGroupTotalCreationDisplayState, [](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedString>(out)->Value = "ST";
+    fileBus_.Add(events::FileMgr_GetGroupTotalCreationDisplayState, [](TMedString* out) {
+        out->Value = "ST";
     });
-    fileBus_.Add(events::FileMgr_GetGrandTotalCreationDisplayState, [](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedString>(out)->Value = "GT";
+    fileBus_.Add(events::FileMgr_GetGrandTotalCreationDisplayState, [](TMedString* out) {
+        out->Value = "GT";
     });
     TTlyFileSetup setup;
     setup.ParentBus = &fileBus_;

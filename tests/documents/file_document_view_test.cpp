@@ -1,6 +1,6 @@
 // The visible page of a document, its refusals, going to a line and the shown columns.
 #include "document_test_fixture.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 
 namespace tally::test {
@@ -70,7 +70,7 @@ TEST_F(DocumentTest, LeavingTheMemoryTapeDuringARecallOrTheSideTapeDuringASideCa
 
 TEST_F(DocumentTest, ClickingAPageMakesItsTapeCurrentAndTellsTheFileManager) {
     int changes = 0;
-    fileBus_.Add(events::FileMgr_VisibleDocumentChanged, [&changes](TMedRecord*, TMedRecord*) { ++changes; });
+    fileBus_.Add(events::FileMgr_VisibleDocumentChanged, [&changes] { ++changes; });
     TCalculator* aux = doc_.AddAuxiliaryTape("Aux C");
     doc_.AddTableNamed();
     ASSERT_TRUE(doc_.ShowByName("Tape"));
@@ -89,8 +89,8 @@ TEST_F(DocumentTest, ClickingAPageMakesItsTapeCurrentAndTellsTheFileManager) {
 
 TEST_F(DocumentTest, ShownColumnsReachEveryTapeAndLinksBringLineNumbers) {
     std::vector<bool> states;
-    fileBus_.Add(events::FileMgr_ShowLinksState, [&states](TMedRecord* in, TMedRecord*) {
-        states.push_back(RecordAs<TMedBoolean>(in)->Value);
+    fileBus_.Add(events::FileMgr_ShowLinksState, [&states](TMedBoolean* in) {
+        states.push_back(in->Value);
     });
     doc_.EnableMemory(true);
     doc_.AddAuxTape();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "documents/file_manager_edit_records.h"
+#include "events/file_manager_edit_records.h"
 #include "documents/file_manager_fixture.h"
 #include "engine/tape_fill.h"
 #include "foundation/message_records.h"

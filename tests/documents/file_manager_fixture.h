@@ -20,7 +20,7 @@
 #include "documents/tly_file.h"
 #include "documents/tly_test_files.h"
 #include "engine/tape_route_typing.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "settings/appl_control_data.h"
 #include "settings/failing_file_calls.h"
 
@@ -112,7 +112,7 @@ protected:
     FileManagerTest() : notifier_(platform_) {
         platform_.AnswerUnscripted(TMessageBoxAnswer::Ok);
         ServePostedRequests(appBus_, queue_, events::UI_PostMainFormWindowsMsg);
-        appBus_.Add(events::UI_VisibleFileChanged, [this](TMedRecord*, TMedRecord*) { ++visibleFileChanges_; });
+        appBus_.Add(events::UI_VisibleFileChanged, [this] { ++visibleFileChanges_; });
     }
 
     // The file manager, made on first use so a test can set the settings up before.

@@ -4,9 +4,11 @@
 #include "documents/file_manager_fixture.h"
 
 #include "engine/tape/calculator.h"
+#include "events/file_manager_command_records.h"
+#include "events/file_manager_records.h"
 #include "foundation/message_records.h"
 #include "output/page_model.h"
-#include "settings/appl_records.h"
+#include "events/appl_records.h"
 
 namespace tally {
 namespace {
@@ -224,10 +226,10 @@ TEST_F(FileManagerTest, WhatDocumentsAskIsRelayedToTheApplicationBus) {
     TMedInteger decimals;
     manager.FileBus().Handle(ev::FileMgr_GetStartupDecimalPlaces, nullptr, &decimals);
     EXPECT_EQ(decimals.Value, 4);
-    // Unanswered above, the sender's fallback stays.
+    // Unanswered above, the query is not served and the sender's fallback stays.
     TMedString title;
     title.Value = "fallback";
-    manager.FileBus().Handle(ev::FileMgr_GetDefaultTapeTitle, nullptr, &title);
+    EXPECT_FALSE(manager.FileBus().HandleIfExists(ev::FileMgr_GetDefaultTapeTitle, nullptr, &title));
     EXPECT_EQ(title.Value, "fallback");
     // A request a document posts reaches the window's queue.
     TOsMsgVariables message;

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "documents/file_manager_fixture.h"
-#include "documents/file_manager_print_records.h"
+#include "events/file_manager_print_records.h"
 #include "foundation/message_records.h"
 #include "output/print_lists.h"
 #include "table/results_table.h"
@@ -19,7 +19,7 @@ namespace ev = events;
 class FileManagerPrintCommandsTest : public FileManagerTest {
 protected:
     template <class Record>
-    Record Read(std::string_view event) {
+    Record Read(const TEvent<TNoRecord, Record>& event) {
         Manager();
         Record record;
         appBus_.Handle(event, nullptr, &record);

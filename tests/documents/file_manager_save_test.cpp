@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "events/file_manager_command_records.h"
 #include "foundation/message_records.h"
 #include "platform/ordinary_user.h"
 

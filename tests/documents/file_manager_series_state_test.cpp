@@ -2,7 +2,7 @@
 // "a table column has ... data" queries, sent on the application bus as the window sends them.
 
 #include "documents/file_manager_fixture.h"
-#include "documents/file_manager_table_records.h"
+#include "events/file_manager_table_records.h"
 #include "engine/lines/calc_params.h"
 #include "engine/tape_fill.h"
 #include "foundation/message_records.h"
@@ -35,12 +35,12 @@ const std::vector<TapeRow> kTape = {
 class FileManagerSeriesStateTest : public FileManagerTest {
 protected:
     template <class Record>
-    Record Read(std::string_view event) {
+    Record Read(const TEvent<TNoRecord, Record>& event) {
         Record record;
-        EXPECT_TRUE(appBus_.HandleIfExists(event, nullptr, &record)) << event;
+        EXPECT_TRUE(appBus_.HandleIfExists(event, nullptr, &record)) << event.Name;
         return record;
     }
-    bool Ask(std::string_view event) { return Read<TMedBoolean>(event).Value; }
+    bool Ask(const TEvent<TNoRecord, TMedBoolean>& event) { return Read<TMedBoolean>(event).Value; }
 
     void Assign(TCalculator& tape, LineIndex line, int column) {
         tape.Lines().SetCell(line, TLineColumn::TableColumns, std::to_string(column));
@@ -70,9 +70,9 @@ TEST_F(FileManagerSeriesStateTest, WithoutATableNothingFeedsIt) {
     TTlyFile& document = Manager().Visible();
     ReplaceTapeLines(document.MainTape(), kTape, 5);
     document.MainTape().Lines().SetProperty(5, LineKey::kTableColumnId, "1234567890123456");
-    for (const std::string_view event : {ev::FileMgr_ATableColHasCurrTapeLineData, ev::FileMgr_ATableColHasCurrSeriesData,
+    for (const auto& event : {ev::FileMgr_ATableColHasCurrTapeLineData, ev::FileMgr_ATableColHasCurrSeriesData,
                                          ev::FileMgr_ATableColHasCurrTapeData, ev::FileMgr_ATableColHasMemoryData}) {
-        EXPECT_FALSE(Ask(event)) << event;
+        EXPECT_FALSE(Ask(event)) << event.Name;
     }
     const auto series = Read<TMedFileMgr_SeriesStateVariables>(ev::FileMgr_GetCurrentSeriesState);
     EXPECT_FALSE(series.SeriesFeedsTable || series.ExternalTotalFeedsTable);

@@ -1,147 +1,31 @@
 // Every command the window sends to the documents is served on the application bus while the
 // file manager exists, and none is left there after it is gone.
 
-#include <string_view>
+#include <vector>
 
 #include "documents/file_manager_fixture.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 
 namespace tally {
 namespace {
 
-namespace ev = events;
 using test::FileManagerTest;
 
-constexpr std::string_view kWindowCommands[] = {
-    ev::FileMgr_ApplyGenlOptions,
-    ev::FileMgr_ATableColHasCurrSeriesData,
-    ev::FileMgr_ATableColHasCurrTapeData,
-    ev::FileMgr_ATableColHasCurrTapeLineData,
-    ev::FileMgr_ATableColHasMemoryData,
-    ev::FileMgr_CanCopyCurrentTapeLine,
-    ev::FileMgr_CanDoMemEntryToEntry,
-    ev::FileMgr_CloseAllFiles,
-    ev::FileMgr_CloseCurrentFile,
-    ev::FileMgr_DisableAuxTape,
-    ev::FileMgr_DisableTable,
-    ev::FileMgr_DoAfterStayOnTopChange,
-    ev::FileMgr_DoBeforeStayOnTopChange,
-    ev::FileMgr_DoCopyPasteWithStoredEntryData,
-    ev::FileMgr_DoLinkWithStoredEntryData,
-    ev::FileMgr_DoPostRecalcProcessing,
-    ev::FileMgr_EnableMemory,
-    ev::FileMgr_EnableNewAuxTape,
-    ev::FileMgr_EnableNewTable,
-    ev::FileMgr_EnableSideTape,
-    ev::FileMgr_EnsurePartlyVisibleSelectedCellsVisible,
-    ev::FileMgr_EnsureSelectedTableCellIsVisible,
-    ev::FileMgr_EnsureSelectedTapeCellIsVisible,
-    ev::FileMgr_ExportCurrentTableAsTextFile,
-    ev::FileMgr_FillCurrTablePrintColPropList,
-    ev::FileMgr_GetConfigTableMenuDecisionInfo,
-    ev::FileMgr_GetCurrCalcGridsClientHeight,
-    ev::FileMgr_GetCurrentEntryValue,
-    ev::FileMgr_GetCurrentFileName,
-    ev::FileMgr_GetCurrentFileState,
-    ev::FileMgr_GetCurrentRoundingMethod,
-    ev::FileMgr_GetCurrentSeriesState,
-    ev::FileMgr_GetCurrentTableName,
-    ev::FileMgr_GetCurrentTapeDecimalPlaces,
-    ev::FileMgr_GetCurrentTapeLineState,
-    ev::FileMgr_GetCurrentTapeTopRowNum,
-    ev::FileMgr_GetCurrentTapeTotalType,
-    ev::FileMgr_GetCurrTableColTotalType,
-    ev::FileMgr_GetDisablingTapeState,
-    ev::FileMgr_GetEditTableMenuDecisionInfo,
-    ev::FileMgr_GetEditTapeMenuDecisionInfo,
-    ev::FileMgr_GetFileMenuDecisionInfo,
-    ev::FileMgr_GetLinesWithDecimalAccuracyReduced,
-    ev::FileMgr_GetLinesWithDecimalTotalTooBig,
-    ev::FileMgr_GetLinesWithTimeAccuracyReduced,
-    ev::FileMgr_GetListOfModifiedNonEmptyFiles,
-    ev::FileMgr_GetListOfOpenFiles,
-    ev::FileMgr_GetMaxNumOfEnabledTableDataCols,
-    ev::FileMgr_GetMemoryEnabledState,
-    ev::FileMgr_GetMemoryState,
-    ev::FileMgr_GetMoreAuxCalcsAvailable,
-    ev::FileMgr_GetOptionsMenuDecisionInfo,
-    ev::FileMgr_GetPageLayoutFormParams,
-    ev::FileMgr_GetPrintPreviewFormInfo,
-    ev::FileMgr_GetRequiredFileDisplayWidth,
-    ev::FileMgr_GetSideTapeState,
-    ev::FileMgr_GetTablesAnnotationState,
-    ev::FileMgr_GetTableState,
-    ev::FileMgr_GetTapeLabelByTapeName,
-    ev::FileMgr_GetTapesAnnotationState,
-    ev::FileMgr_GetVisibleDocPrintParams,
-    ev::FileMgr_GetVisibleDocumentType,
-    ev::FileMgr_GetVisibleFileName,
-    ev::FileMgr_GoToTapeLine,
-    ev::FileMgr_IsCurrentFileEmpty,
-    ev::FileMgr_IsCurrentFileModified,
-    ev::FileMgr_IsCurrentTableUndefined,
-    ev::FileMgr_IsCurrTableColsTotalShowing,
-    ev::FileMgr_IsGridIPEBugHeight,
-    ev::FileMgr_MoveCurrentTapeToLineNum,
-    ev::FileMgr_MoveCurrentTapeToNextPage,
-    ev::FileMgr_MoveCurrentTapeToNextRow,
-    ev::FileMgr_MoveCurrentTapeToPriorPage,
-    ev::FileMgr_MoveCurrentTapeToPriorRow,
-    ev::FileMgr_NewFile,
-    ev::FileMgr_OnVisibleClientAreaHeightChanged,
-    ev::FileMgr_OpenFile,
-    ev::FileMgr_PageLayoutSettingsApplied,
-    ev::FileMgr_PerformConfigureTableAction,
-    ev::FileMgr_PerformConfigureTapeAction,
-    ev::FileMgr_PerformEditTableAction,
-    ev::FileMgr_PerformEditTapeAction,
-    ev::FileMgr_PerformMemoryFunction,
-    ev::FileMgr_PerformSideTapeFunction,
-    ev::FileMgr_PerformTableFunction,
-    ev::FileMgr_PrintPreviewVisibleDocument,
-    ev::FileMgr_PrintVisibleDocument,
-    ev::FileMgr_ResetCurrCalcInplaceEditor,
-    ev::FileMgr_SaveAllFiles,
-    ev::FileMgr_SaveCurrentFile,
-    ev::FileMgr_SaveCurrentFileAs,
-    ev::FileMgr_SaveFileByName,
-    ev::FileMgr_SaveFileByNameAs,
-    ev::FileMgr_SelectDifferentSeriesObject,
-    ev::FileMgr_SelectTableColsCell,
-    ev::FileMgr_SelectTapeGridRow,
-    ev::FileMgr_SetAutoAnnotMemTotalState,
-    ev::FileMgr_SetCurrentTapeDataEntryOption,
-    ev::FileMgr_SetCurrentTapeGrandTotalItemCountState,
-    ev::FileMgr_SetCurrentTapeGroupTotalItemCountState,
-    ev::FileMgr_SetCurrentTapeSeriesTotalItemCountState,
-    ev::FileMgr_SetCurrentTapeTopRowNum,
-    ev::FileMgr_SetFocusToVisibleDocument,
-    ev::FileMgr_SetNumberOfTableDecimalPlaces,
-    ev::FileMgr_SetRoundingMethod,
-    ev::FileMgr_SetTapeColumnWidthsToFit,
-    ev::FileMgr_SetTapeLabelByTapeName,
-    ev::FileMgr_SetupForMemEntryToEntry,
-    ev::FileMgr_SetVisibleDocByTapeName,
-    ev::FileMgr_SpecifyTableColTotDecPlaces,
-    ev::FileMgr_SpecifyTapeDecimalPlaces,
-    ev::FileMgr_SpecifyTapeTotalType,
-    ev::FileMgr_TeardownForMemEntryToEntry,
-    ev::FileMgr_ToggleBackEnabledTapes,
-    ev::FileMgr_ToggleBackOpenFiles,
-    ev::FileMgr_ToggleEnabledTapes,
-    ev::FileMgr_ToggleOpenFiles,
-    ev::FileMgr_ViewDocument,
-    ev::FileMgr_ViewFile,
-    ev::gstrFileMgr_IsMultiMsgListComplete,
-    ev::gstrFileMgr_IsVisibleDocSelectedCellVisible,
-    ev::gstrFileMgr_SetCurrDocPageOrient,
-};
+std::vector<TEventRef> WindowCommands() {
+    std::vector<TEventRef> commands;
+    for (const TCatalogueEntry& entry : EventCatalogue()) {
+        if (IsFileManagerCommand(entry)) commands.push_back(entry.Event);
+    }
+    return commands;
+}
 
 TEST_F(FileManagerTest, EveryCommandTheWindowSendsIsServedWhileTheFileManagerLives) {
+    const std::vector<TEventRef> commands = WindowCommands();
+    EXPECT_EQ(commands.size(), 122u);
     Manager();
-    for (const std::string_view command : kWindowCommands) EXPECT_TRUE(appBus_.Exists(command)) << command;
+    for (const TEventRef command : commands) EXPECT_TRUE(appBus_.Exists(command)) << command.Name;
     manager_.reset();
-    for (const std::string_view command : kWindowCommands) EXPECT_FALSE(appBus_.Exists(command)) << command;
+    for (const TEventRef command : commands) EXPECT_FALSE(appBus_.Exists(command)) << command.Name;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // sends them.
 
 #include "documents/file_manager_fixture.h"
-#include "documents/file_manager_records.h"
+#include "events/file_manager_records.h"
 #include "engine/lines/calc_params.h"
 #include "foundation/message_records.h"
 #include "table/results_table.h"
@@ -15,13 +15,13 @@ namespace ev = events;
 
 class FileManagerSnapshotsTest : public FileManagerTest {
 protected:
-    void Send(std::string_view event, std::string text = {}) {
+    void Send(const TEvent<TMedString, TNoRecord>& event, std::string text = {}) {
         TMedString in;
         in.Value = std::move(text);
         appBus_.Handle(event, &in, nullptr);
     }
-    template <class Record>
-    Record Read(std::string_view event, TMedRecord* in = nullptr) {
+    template <class Record, class In>
+    Record Read(const TEvent<In, Record>& event, std::type_identity_t<In>* in = nullptr) {
         Record record;
         appBus_.Handle(event, in, &record);
         return record;
@@ -40,7 +40,7 @@ protected:
 // one changes nothing.
 TEST_F(FileManagerSnapshotsTest, FunctionEventsRunOnlyTheirOwnGroup) {
     struct Case {
-        std::string_view Event;
+        TEvent<TMedString, TNoRecord> Event;
         std::string Action;
         bool MemoryFilled;
         bool CopyToSideLock;
@@ -56,7 +56,7 @@ TEST_F(FileManagerSnapshotsTest, FunctionEventsRunOnlyTheirOwnGroup) {
         {ev::FileMgr_PerformMemoryFunction, "NoSuchFunction", false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.Event) + " " + c.Action);
+        SCOPED_TRACE(std::string(c.Event.Name) + " " + c.Action);
         manager_.reset();
         DocumentWithEntry().EnableSide(true);
         Manager().Visible().AddTableNamed();

@@ -2,7 +2,8 @@
 // bus as the window sends them.
 
 #include "documents/file_manager_fixture.h"
-#include "documents/file_manager_table_records.h"
+#include "events/file_manager_command_records.h"
+#include "events/file_manager_table_records.h"
 #include "engine/lines/calc_params.h"
 #include "foundation/message_records.h"
 #include "table/results_table.h"
@@ -16,9 +17,9 @@ namespace ev = events;
 class FileManagerTableCommandsTest : public FileManagerTest {
 protected:
     FileManagerTableCommandsTest() {
-        for (const std::string_view event : {ev::gstrUI_ShowTableAnnotationsState, ev::gstrUI_ShowTableLineNumbersState}) {
-            appBus_.Add(event, [this, event](TMedRecord* in, TMedRecord*) {
-                shownStates_.push_back(std::string(event) + "=" + (RecordAs<TMedBoolean>(in)->Value ? "on" : "off"));
+        for (const auto& event : {ev::gstrUI_ShowTableAnnotationsState, ev::gstrUI_ShowTableLineNumbersState}) {
+            appBus_.Add(event, [this, name = event.Name](const TMedBoolean* shown) {
+                shownStates_.push_back(std::string(name) + "=" + (shown->Value ? "on" : "off"));
             });
         }
     }
@@ -35,9 +36,9 @@ protected:
         ASSERT_TRUE(appBus_.HandleIfExists(ev::FileMgr_PerformConfigureTableAction, &in, nullptr));
     }
     template <class Record>
-    Record Read(std::string_view event) {
+    Record Read(const TEvent<TNoRecord, Record>& event) {
         Record record;
-        EXPECT_TRUE(appBus_.HandleIfExists(event, nullptr, &record)) << event;
+        EXPECT_TRUE(appBus_.HandleIfExists(event, nullptr, &record)) << event.Name;
         return record;
     }
 
@@ -157,9 +158,9 @@ TEST_F(FileManagerTableCommandsTest, ConfigureActionsChangeTheTableAndMarkTheStr
     EXPECT_TRUE(document.StructureModified());
     Configure("ShowLineNums", true);
     Configure("ShowLineNums", false);
-    EXPECT_EQ(shownStates_, (Texts{std::string(ev::gstrUI_ShowTableAnnotationsState) + "=on",
-                                   std::string(ev::gstrUI_ShowTableLineNumbersState) + "=on",
-                                   std::string(ev::gstrUI_ShowTableLineNumbersState) + "=off"}));
+    EXPECT_EQ(shownStates_, (Texts{std::string(ev::gstrUI_ShowTableAnnotationsState.Name) + "=on",
+                                   std::string(ev::gstrUI_ShowTableLineNumbersState.Name) + "=on",
+                                   std::string(ev::gstrUI_ShowTableLineNumbersState.Name) + "=off"}));
     auto config = Read<TMedFileMgr_ConfigTableMenuDecisionInfo>(ev::FileMgr_GetConfigTableMenuDecisionInfo);
     EXPECT_TRUE(config.HasAnnotationColumn);
     EXPECT_FALSE(config.HasLineNumberColumn);

@@ -3,6 +3,7 @@
 
 #include "documents/file_manager_fixture.h"
 #include "engine/series/series_base.h"
+#include "events/file_manager_command_records.h"
 #include "foundation/message_records.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"
@@ -16,18 +17,18 @@ namespace ev = events;
 class FileManagerTapeCommandsTest : public FileManagerTest {
 protected:
     template <class Record, class Value>
-    void Send(std::string_view event, Value value) {
+    void Send(const TEvent<Record, TNoRecord>& event, Value value) {
         Manager();
         Record in;
         in.Value = value;
         appBus_.Handle(event, &in, nullptr);
     }
-    void Send(std::string_view event) {
+    void Send(const TEvent<TNoRecord, TNoRecord>& event) {
         Manager();
         appBus_.Handle(event, nullptr, nullptr);
     }
-    template <class Record>
-    auto Read(std::string_view event, TMedRecord* in = nullptr) {
+    template <class Record, class In>
+    auto Read(const TEvent<In, Record>& event, std::type_identity_t<In>* in = nullptr) {
         Manager();
         Record record;
         appBus_.Handle(event, in, &record);
@@ -62,7 +63,7 @@ TEST_F(FileManagerTapeCommandsTest, CurrentSeriesDecimalPlacesAndTotalType) {
 // the file keeps, marks the tape modified.
 TEST_F(FileManagerTapeCommandsTest, OptionCommandsSetTheCurrentTape) {
     struct Case {
-        std::string_view Event;
+        TEvent<TMedBoolean, TNoRecord> Event;
         bool (TCalculator::*Flag)() const;
     };
     const Case cases[] = {
@@ -71,7 +72,7 @@ TEST_F(FileManagerTapeCommandsTest, OptionCommandsSetTheCurrentTape) {
         {ev::FileMgr_SetCurrentTapeGrandTotalItemCountState, &TCalculator::ShowGrandTotalItemCount},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Event);
+        SCOPED_TRACE(c.Event.Name);
         TCalculator& tape = Manager().Visible().CurrentTape();
         for (const bool on : {true, false}) {
             tape.SetModified(false);

@@ -24,19 +24,21 @@ namespace ev = events;
 
 class FileManagerViewCommandsTest : public FileManagerTest {
 protected:
-    void Send(std::string_view event, TMedRecord* in = nullptr, TMedRecord* out = nullptr) {
+    template <class In, class Out>
+    void Send(const TEvent<In, Out>& event, std::type_identity_t<In>* in = nullptr,
+              std::type_identity_t<Out>* out = nullptr) {
         Manager();
         appBus_.Handle(event, in, out);
     }
     template <class Record, class Value>
-    void SendValue(std::string_view event, Value value) {
+    void SendValue(const TEvent<Record, TNoRecord>& event, Value value) {
         Record in;
         in.Value = value;
         Send(event, &in);
     }
     // The Value of the Out record the command fills.
-    template <class Record>
-    auto Read(std::string_view event, TMedRecord* in = nullptr) {
+    template <class Record, class In>
+    auto Read(const TEvent<In, Record>& event, std::type_identity_t<In>* in = nullptr) {
         Record answer;
         Send(event, in, &answer);
         return answer.Value;
@@ -336,7 +338,7 @@ TEST_F(FileManagerViewCommandsTest, AccuracyListsOfTheCurrentSeries) {
     Type(document, "1.251+1:30:15+2+\n");
     document.MainTape().SetFocusLine(0);
     struct Case {
-        std::string_view Event;
+        TEvent<TMedInteger, TMedString> Event;
         std::int32_t In;
         std::string Lines;
     };
@@ -345,13 +347,13 @@ TEST_F(FileManagerViewCommandsTest, AccuracyListsOfTheCurrentSeries) {
         {ev::FileMgr_GetLinesWithDecimalAccuracyReduced, 3, ""},
         {ev::FileMgr_GetLinesWithTimeAccuracyReduced, 2, "2"},
         {ev::FileMgr_GetLinesWithTimeAccuracyReduced, 3, ""},
-        {ev::FileMgr_GetLinesWithDecimalTotalTooBig, 0, ""},
     };
     for (const Case& c : cases) {
         TMedInteger in;
         in.Value = c.In;
-        EXPECT_EQ(Read<TMedString>(c.Event, &in), c.Lines) << c.Event << " " << c.In;
+        EXPECT_EQ(Read<TMedString>(c.Event, &in), c.Lines) << c.Event.Name << " " << c.In;
     }
+    EXPECT_EQ(Read<TMedString>(ev::FileMgr_GetLinesWithDecimalTotalTooBig), "");
 }
 
 }  // namespace

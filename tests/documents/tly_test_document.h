@@ -15,8 +15,8 @@
 #include "engine/tape/tape_request_runner.h"
 #include "engine/tape_fill.h"
 #include "engine/totals/total_manager.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "output/page_model.h"
@@ -33,13 +33,12 @@ namespace tally::test {
 class TTestDocument : public ITlyDocumentParts, public ITotalTapes {
 public:
     TTestDocument() {
-        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](TMedRecord* in, TMedRecord*) {
-            const auto* message = RecordAs<TOsMsgVariables>(in);
+        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](const TOsMsgVariables* message) {
             queue_.Post({message->MessageNumber - requests::kFirstUserMessage, message->FirstParam,
                          message->SecondParam});
         });
-        bus_.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedRecord*, TMedRecord* out) {
-            RecordAs<TMedObjectReference>(out)->ObjRef = &main_;
+        bus_.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedObjectReference* out) {
+            out->ObjRef = &main_;
         });
         ConnectTape(main_);
         for (TWyn_ReportProperties* report : {&tapeReport_, &tableReport_}) {

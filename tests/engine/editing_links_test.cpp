@@ -1,6 +1,6 @@
 // Line editing that asks the link manager: merging series across a zero total line, and
 // unlinking the line that becomes a zero total line.
-#include "engine/tape/link_manager_records.h"
+#include "events/link_manager_records.h"
 #include "tape_test_fixture.h"
 
 namespace tally::test {
@@ -10,12 +10,11 @@ class EditingLinksTest : public TapeTest {};
 
 TEST_F(EditingLinksTest, ZeroTotalLineStaysWhenMergingWouldCloseACircleOfLinks) {
     int asked = 0;
-    bus_.Add(events::LinkMgr_ZTLDeletionCircLink, [&](TMedRecord* in, TMedRecord* out) {
-        auto* request = RecordAs<TMedLnkMgr_ZTLDeletionCircLink_In>(in);
+    bus_.Add(events::LinkMgr_ZTLDeletionCircLink, [&](TMedLnkMgr_ZTLDeletionCircLink_In* request, TMedBoolean* out) {
         ++asked;
         EXPECT_EQ(request->Line, 4);
         request->Chain = "T3, T6";
-        RecordAs<TMedBoolean>(out)->Value = true;
+        out->Value = true;
     });
     Fill({{" ", "+1.00"}, {"=", "=========="}, {"T", "1.00"}, {"Z", "0.00", "SDP=2"}, {" ", "+2.00"},
           {"=", "=========="}, {"T", "2.00"}, {"Z", "0.00", "SDP=2"}, {" ", ""}},
@@ -29,7 +28,7 @@ TEST_F(EditingLinksTest, ZeroTotalLineStaysWhenMergingWouldCloseACircleOfLinks) 
 }
 
 TEST_F(EditingLinksTest, ZeroTotalLineMergesWhenTheLinkManagerSeesNoCircle) {
-    bus_.Add(events::LinkMgr_ZTLDeletionCircLink, [](TMedRecord*, TMedRecord*) {});
+    bus_.Add(events::LinkMgr_ZTLDeletionCircLink, [](TMedLnkMgr_ZTLDeletionCircLink_In*, TMedBoolean*) {});
     Fill({{" ", "+1.00"}, {"=", "=========="}, {"T", "1.00"}, {"Z", "0.00", "SDP=2"}, {" ", "+2.00"},
           {"=", "=========="}, {"T", "2.00"}, {"Z", "0.00", "SDP=2"}, {" ", ""}},
          3);
@@ -40,8 +39,7 @@ TEST_F(EditingLinksTest, ZeroTotalLineMergesWhenTheLinkManagerSeesNoCircle) {
 
 TEST_F(EditingLinksTest, LinkedLineIsUnlinkedBeforeItBecomesAZeroTotalLine) {
     std::vector<int> unlinked;
-    bus_.Add(events::LinkMgr_Unlink, [&](TMedRecord* in, TMedRecord*) {
-        const auto* request = RecordAs<TMedLnkMgr_UnLinkData_In>(in);
+    bus_.Add(events::LinkMgr_Unlink, [&](const TMedLnkMgr_UnLinkData_In* request) {
         EXPECT_EQ(request->Mode, 'u');
         unlinked.push_back(request->Line);
     });

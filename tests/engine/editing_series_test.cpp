@@ -166,8 +166,8 @@ TEST_F(EditingSeriesTest, ANewSeriesAndANewLineStartFromAZeroInTheDecimalSeparat
 }
 
 TEST_F(EditingSeriesTest, InsertNewSeriesTakesStartupOrPreviousSeriesSettings) {
-    bus_.Add(events::FileObj_GetStartupDecimalPlaces, [](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedInteger>(out)->Value = 4;
+    bus_.Add(events::FileObj_GetStartupDecimalPlaces, [](TMedInteger* out) {
+        out->Value = 4;
     });
     FillRecalculated({{" ", "+10"}, {"=", "=========="}, {"T", ""}, {"Z", "0.000", "SDP=3"}, {" ", "+7"}, {" ", ""}}, 0);
     ASSERT_TRUE(tape_.CanInsertNewSeries());

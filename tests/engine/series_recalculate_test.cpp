@@ -10,7 +10,7 @@
 #include "engine/lines/calc_params.h"
 #include "engine/series/standard_series.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
@@ -90,8 +90,8 @@ TEST_F(RecalculateTest, RefusedLinesKeepTheirTextAndTheTotalAndAreReported) {
 
 TEST_F(RecalculateTest, MessagesAreShownThroughTheMainWindowAfterTheEvent) {
     std::vector<int> posted;
-    bus_.Add(events::FileObj_PostMainFormWindowsMsg, [&](TMedRecord* in, TMedRecord*) {
-        posted.push_back(RecordAs<TOsMsgVariables>(in)->MessageNumber);
+    bus_.Add(events::FileObj_PostMainFormWindowsMsg, [&](TOsMsgVariables* in) {
+        posted.push_back(in->MessageNumber);
     });
     Fill({{" ", "+1"}, {" ", kDivide + "0"}, {" ", ""}});
     tape_.StandardSeries().Recalculate(0);
@@ -110,8 +110,8 @@ TEST_F(RecalculateTest, OpenSeriesLeavesItsTotalAsTheRunningValue) {
 
 TEST_F(RecalculateTest, ChangedTotalBeforeZeroLineIsFlaggedForTheTotalManager) {
     std::vector<char> reported;
-    bus_.Add(events::TotalMgr_RecordSeriesTotalStatusChange, [&](TMedRecord* in, TMedRecord*) {
-        reported.push_back(RecordAs<TMedChar>(in)->Value);
+    bus_.Add(events::TotalMgr_RecordSeriesTotalStatusChange, [&](TMedChar* in) {
+        reported.push_back(in->Value);
     });
     Fill({{" ", "+1.00"}, {"=", ""}, {"T", "1.00"}, {"Z", "0.00"}, {" ", ""}});
     tape_.StandardSeries().Recalculate(0);
@@ -197,8 +197,8 @@ TEST_F(RecalculateTest, AdjacentTotalsDropTheOneThatCarriesLess) {
         {"later has a filled table column", "", "TCID=c1", TAdjacentTotal::Earlier},
         {"earlier has a filled table column", "TCID=c2", source, TAdjacentTotal::Later},
     };
-    bus_.Add(events::TableMgr_IsTableColumnEmpty, [](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedBoolean>(out)->Value = false;
+    bus_.Add(events::TableMgr_IsTableColumnEmpty, [](TMedString*, TMedBoolean* out) {
+        out->Value = false;
     });
     for (const AdjacentCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,8 +233,8 @@ TEST_F(RecalculateTest, TheTotalDeletedWithALineIsTheOneDeleteLineRemoves) {
         {"an external total line between totals", external, 6, 8},
         {"an embedded line followed by no total", external, 4, kNoLine},
     };
-    bus_.Add(events::TableMgr_IsTableColumnEmpty, [](TMedRecord*, TMedRecord* out) {
-        RecordAs<TMedBoolean>(out)->Value = false;
+    bus_.Add(events::TableMgr_IsTableColumnEmpty, [](TMedString*, TMedBoolean* out) {
+        out->Value = false;
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,15 +13,15 @@
 
 #include "engine/tape/calculator.h"
 #include "engine/tape/tape_request_runner.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
-#include "tape_fill.h"
 #include "platform/clipboard.h"
 #include "platform/deferred_requests.h"
 #include "platform/headless_notification_platform.h"
+#include "tape_fill.h"
 
 namespace tally::test {
 
@@ -41,8 +41,7 @@ private:
 class TypingTest : public ::testing::Test {
 protected:
     TypingTest() : notifier_(platform_) {
-        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](TMedRecord* in, TMedRecord*) {
-            const auto* message = RecordAs<TOsMsgVariables>(in);
+        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](const TOsMsgVariables* message) {
             const TDeferredRequest request{message->MessageNumber - requests::kFirstUserMessage,
                                            message->FirstParam, message->SecondParam};
             posted_.push_back(request);

@@ -10,20 +10,19 @@
 #include <vector>
 
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
-#include "tape_fill.h"
 #include "platform/headless_notification_platform.h"
+#include "tape_fill.h"
 
 namespace tally::test {
 
 class TapeTest : public ::testing::Test {
 protected:
     TapeTest() : notifier_(platform_) {
-        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](TMedRecord* in, TMedRecord*) {
-            const auto* request = RecordAs<TOsMsgVariables>(in);
+        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](const TOsMsgVariables* request) {
             requests_.push_back(request->MessageNumber - 1024);
             requestRows_.push_back(request->SecondParam);
         });

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 
 namespace tally {
@@ -18,31 +18,13 @@ namespace ev = events;
 struct TAnswerer {
     int calls = 0;
     std::int32_t answer = 0;
-    TMedHandler Handler() {
-        return [this](TMedRecord*, TMedRecord* out) {
+    auto Handler() {
+        return [this](TMedInteger* out) {
             ++calls;
-            if (auto* value = RecordAs<TMedInteger>(out)) value->Value = answer;
+            if (out != nullptr) out->Value = answer;
         };
     }
 };
-
-TEST(MediatorTest, LookupIgnoresLetterCase) {
-    TStMediator bus;
-    TAnswerer owner{.answer = 7};
-    bus.Add(ev::FileObj_GetMainTapeCalcObject, owner.Handler());
-
-    for (std::string_view spelling :
-         {"fileobj_getmaintapecalcobject", "FILEOBJ_GETMAINTAPECALCOBJECT",
-          "FileObj_GetMainTapeCalcObject"}) {
-        SCOPED_TRACE(std::string(spelling));
-        EXPECT_TRUE(bus.Exists(spelling));
-        TMedInteger out;
-        bus.Handle(spelling, nullptr, &out);
-        EXPECT_EQ(out.Value, 7);
-    }
-    EXPECT_EQ(owner.calls, 3);
-    EXPECT_FALSE(bus.Exists("FileObj_GetMainTapeCalcObjec"));
-}
 
 TEST(MediatorTest, EachBusSeesOnlyItsOwnRegistrations) {
     TStMediator applicationBus, fileManagerBus, documentBus;
@@ -60,21 +42,27 @@ TEST(MediatorTest, EachBusSeesOnlyItsOwnRegistrations) {
 }
 
 TEST(MediatorTest, DuplicateAddFailsNamingTheEventAndKeepsTheFirstHandler) {
-    TStMediator bus;
+    TStMediator bus, other;
     TAnswerer first{.answer = 1}, second{.answer = 2};
-    bus.Add(ev::LinkMgr_GetNewLinkNumber, first.Handler());
+    bus.Add(ev::FileObj_GetStartupDecimalPlaces, first.Handler());
 
-    try {
-        // Another spelling of the same name is the same name.
-        bus.Add("linkmgr_getnewlinknumber", second.Handler());
-        FAIL() << "a second registration was accepted";
-    } catch (const EMediatorError& error) {
-        EXPECT_STREQ(error.what(),
-                     "TStMediator.Add: event name [linkmgr_getnewlinknumber] already exists");
-    }
+    const auto refused = [](auto add) {
+        try {
+            add();
+            return std::string("accepted");
+        } catch (const EMediatorError& error) {
+            return std::string(error.what());
+        }
+    };
+    const std::string duplicate = "TStMediator.Add: event name [FileObj_GetStartupDecimalPlaces] already exists";
+    EXPECT_EQ(refused([&] { bus.Add(ev::FileObj_GetStartupDecimalPlaces, second.Handler()); }), duplicate);
+    // A relay serves the event as a handler does.
+    EXPECT_EQ(
+        refused([&] { bus.Relay(ev::FileObj_GetStartupDecimalPlaces, other, ev::FileMgr_GetStartupDecimalPlaces); }),
+        duplicate);
 
     TMedInteger out;
-    bus.Handle(ev::LinkMgr_GetNewLinkNumber, nullptr, &out);
+    bus.Handle(ev::FileObj_GetStartupDecimalPlaces, nullptr, &out);
     EXPECT_EQ(out.Value, 1);
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 0);
@@ -83,31 +71,31 @@ TEST(MediatorTest, DuplicateAddFailsNamingTheEventAndKeepsTheFirstHandler) {
 TEST(MediatorTest, RemoveThenAddRegistersTheNewHandler) {
     TStMediator bus;
     TAnswerer first{.answer = 1}, second{.answer = 2};
-    bus.Add(ev::TableMgr_IsTableColumnEmpty, first.Handler());
-    bus.Remove("TABLEMGR_ISTABLECOLUMNEMPTY");
-    EXPECT_FALSE(bus.Exists(ev::TableMgr_IsTableColumnEmpty));
+    bus.Add(ev::FileObj_GetStartupDecimalPlaces, first.Handler());
+    bus.Remove(ev::FileObj_GetStartupDecimalPlaces);
+    EXPECT_FALSE(bus.Exists(ev::FileObj_GetStartupDecimalPlaces));
 
-    bus.Add(ev::TableMgr_IsTableColumnEmpty, second.Handler());
+    bus.Add(ev::FileObj_GetStartupDecimalPlaces, second.Handler());
     TMedInteger out;
-    bus.Handle(ev::TableMgr_IsTableColumnEmpty, nullptr, &out);
+    bus.Handle(ev::FileObj_GetStartupDecimalPlaces, nullptr, &out);
     EXPECT_EQ(out.Value, 2);
     EXPECT_EQ(first.calls, 0);
 }
 
-TEST(MediatorTest, RemovingAnUnknownNameChangesNothing) {
+TEST(MediatorTest, RemovingAnUnservedEventChangesNothing) {
     TStMediator bus;
-    TAnswerer owner;
-    bus.Add(ev::AuxMgr_GetAuxCalculatorById, owner.Handler());
+    bus.Add(ev::AuxMgr_GetAuxCalculatorById, [](const TMedChar*, TMedObjectReference*) {});
     bus.Remove(ev::AuxMgr_IsEnabledAuxTapeId);
+    bus.Remove(ev::UI_PostMainFormWindowsMsg);
     EXPECT_TRUE(bus.Exists(ev::AuxMgr_GetAuxCalculatorById));
 }
 
-TEST(MediatorTest, HandlingAnUnknownNameIsAnErrorNamingTheEvent) {
+TEST(MediatorTest, HandlingAnUnservedEventIsAnErrorNamingTheEvent) {
     TStMediator bus;
     TMedInteger out;
     try {
         bus.Handle(ev::FileObj_GetStartupDecimalPlaces, nullptr, &out);
-        FAIL() << "an unknown event was handled";
+        FAIL() << "an unserved event was handled";
     } catch (const EMediatorError& error) {
         EXPECT_STREQ(error.what(),
                      "TStMediator.Handle: event name [FileObj_GetStartupDecimalPlaces] not found");
@@ -117,6 +105,8 @@ TEST(MediatorTest, HandlingAnUnknownNameIsAnErrorNamingTheEvent) {
 
 TEST(MediatorTest, UnansweredQueryLeavesTheOutRecordAtItsDefault) {
     TStMediator bus;
+    // One event served, so the bus's table covers some events and not others.
+    bus.Add(ev::UI_VisibleFileChanged, [] {});
     TMedColor color;
     TMedInteger integer;
     TMedString text;
@@ -125,54 +115,62 @@ TEST(MediatorTest, UnansweredQueryLeavesTheOutRecordAtItsDefault) {
     EXPECT_FALSE(bus.HandleIfExists(ev::ApplCtl_GetStartupDecimalPlaces, nullptr, &integer));
     EXPECT_FALSE(bus.HandleIfExists(ev::PLDefaults_GetDefaultTapeTitle, nullptr, &text));
     EXPECT_FALSE(bus.HandleIfExists(ev::ApplCtl_GetTapeScreenFont, nullptr, &font));
+    EXPECT_FALSE(bus.HandleIfExists(ev::UI_PostMainFormWindowsMsg, nullptr, nullptr));
     EXPECT_EQ(color.Value, 0xFFFFFFu);
     EXPECT_EQ(integer.Value, 0);
     EXPECT_EQ(text.Value, "");
     EXPECT_EQ(font.Font.Name, "System");
 }
 
-TEST(MediatorTest, HandlerErrorsPassThroughRelayingHandlersUnchanged) {
-    TStMediator applicationBus, documentBus;
-    applicationBus.Add(ev::ApplCtl_GetStartupDecimalPlaces, [](TMedRecord*, TMedRecord*) {
-        throw std::overflow_error("time overflow");
-    });
-    // The document's handler writes its fallback, then relays the same records one tier up.
-    documentBus.Add(ev::FileObj_GetStartupDecimalPlaces,
-                    [&applicationBus](TMedRecord* in, TMedRecord* out) {
-                        RecordAs<TMedInteger>(out)->Value = 2;
-                        applicationBus.HandleIfExists(ev::ApplCtl_GetStartupDecimalPlaces, in, out);
-                    });
-
-    auto out = std::make_unique<TMedInteger>();
-    EXPECT_THROW(documentBus.Handle(ev::FileObj_GetStartupDecimalPlaces, nullptr, out.get()),
-                 std::overflow_error);
-    EXPECT_EQ(out->Value, 2);
-    // The bus is still usable after the error.
-    EXPECT_TRUE(documentBus.Exists(ev::FileObj_GetStartupDecimalPlaces));
-}
-
-TEST(MediatorTest, RelayedQueryIsAnsweredByTheTopTier) {
+// A document's query passes through the file manager's bus to the settings on the
+// application bus, and is unserved wherever the chain ends without a handler.
+TEST(MediatorTest, RelayedQueryIsServedWhereTheChainEndsInAHandler) {
     TStMediator applicationBus, fileManagerBus, documentBus;
     TAnswerer settings{.answer = 4};
-    applicationBus.Add(ev::ApplCtl_GetStartupDecimalPlaces, settings.Handler());
-    fileManagerBus.Add(ev::FileMgr_GetStartupDecimalPlaces,
-                       [&](TMedRecord* in, TMedRecord* out) {
-                           applicationBus.HandleIfExists(ev::ApplCtl_GetStartupDecimalPlaces, in,
-                                                         out);
-                       });
-    documentBus.Add(ev::FileObj_GetStartupDecimalPlaces, [&](TMedRecord* in, TMedRecord* out) {
-        RecordAs<TMedInteger>(out)->Value = 2;
-        fileManagerBus.HandleIfExists(ev::FileMgr_GetStartupDecimalPlaces, in, out);
-    });
+    fileManagerBus.Relay(ev::FileMgr_GetStartupDecimalPlaces, applicationBus, ev::ApplCtl_GetStartupDecimalPlaces);
+    documentBus.Relay(ev::FileObj_GetStartupDecimalPlaces, fileManagerBus, ev::FileMgr_GetStartupDecimalPlaces);
 
     TMedInteger out;
-    documentBus.Handle(ev::FileObj_GetStartupDecimalPlaces, nullptr, &out);
-    EXPECT_EQ(out.Value, 4);
+    out.Value = 2;
+    EXPECT_FALSE(documentBus.Exists(ev::FileObj_GetStartupDecimalPlaces));
+    EXPECT_FALSE(documentBus.HandleIfExists(ev::FileObj_GetStartupDecimalPlaces, nullptr, &out));
+    EXPECT_EQ(out.Value, 2);
 
+    applicationBus.Add(ev::ApplCtl_GetStartupDecimalPlaces, settings.Handler());
+    EXPECT_TRUE(documentBus.Exists(ev::FileObj_GetStartupDecimalPlaces));
+    EXPECT_TRUE(documentBus.HandleIfExists(ev::FileObj_GetStartupDecimalPlaces, nullptr, &out));
+    EXPECT_EQ(out.Value, 4);
+    EXPECT_EQ(settings.calls, 1);
+
+    fileManagerBus.Remove(ev::FileMgr_GetStartupDecimalPlaces);
+    EXPECT_FALSE(documentBus.Exists(ev::FileObj_GetStartupDecimalPlaces));
+    EXPECT_THROW(documentBus.Handle(ev::FileObj_GetStartupDecimalPlaces, nullptr, &out), EMediatorError);
+}
+
+TEST(MediatorTest, ARelayToItselfOrALoopOfRelaysIsAnError) {
+    TStMediator first, second;
+    EXPECT_THROW(first.Relay(ev::FileObj_GetStartupDecimalPlaces, first, ev::FileObj_GetStartupDecimalPlaces),
+                 EMediatorError);
+    EXPECT_FALSE(first.Exists(ev::FileObj_GetStartupDecimalPlaces));
+    first.Relay(ev::FileObj_GetStartupDecimalPlaces, second, ev::FileMgr_GetStartupDecimalPlaces);
+    second.Relay(ev::FileMgr_GetStartupDecimalPlaces, first, ev::FileObj_GetStartupDecimalPlaces);
+    TMedInteger out;
+    EXPECT_THROW(first.HandleIfExists(ev::FileObj_GetStartupDecimalPlaces, nullptr, &out), EMediatorError);
+}
+
+TEST(MediatorTest, HandlerErrorsPassThroughRelaysUnchanged) {
+    TStMediator applicationBus, documentBus;
+    applicationBus.Add(ev::ApplCtl_GetStartupDecimalPlaces, [](TMedInteger*) {
+        throw std::overflow_error("time overflow");
+    });
+    documentBus.Relay(ev::FileObj_GetStartupDecimalPlaces, applicationBus, ev::ApplCtl_GetStartupDecimalPlaces);
+
+    TMedInteger out;
+    EXPECT_THROW(documentBus.Handle(ev::FileObj_GetStartupDecimalPlaces, nullptr, &out), std::overflow_error);
+    // Both buses are still usable after the error, and a handler removed later is freed.
+    EXPECT_TRUE(documentBus.Exists(ev::FileObj_GetStartupDecimalPlaces));
     applicationBus.Remove(ev::ApplCtl_GetStartupDecimalPlaces);
-    TMedInteger fallback;
-    documentBus.Handle(ev::FileObj_GetStartupDecimalPlaces, nullptr, &fallback);
-    EXPECT_EQ(fallback.Value, 2);
+    EXPECT_FALSE(documentBus.HandleIfExists(ev::FileObj_GetStartupDecimalPlaces, nullptr, &out));
 }
 
 TEST(MediatorTest, FreeingABusFreesItsHandlersButNotTheirOwners) {
@@ -180,8 +178,7 @@ TEST(MediatorTest, FreeingABusFreesItsHandlersButNotTheirOwners) {
     auto captured = std::make_shared<int>(0);
     {
         TStMediator bus;
-        bus.Add(ev::LinkMgr_UpdateLinksDisplay,
-                [&owner, captured](TMedRecord*, TMedRecord*) { ++owner.calls; });
+        bus.Add(ev::LinkMgr_UpdateLinksDisplay, [&owner, captured] { ++owner.calls; });
         bus.Handle(ev::LinkMgr_UpdateLinksDisplay, nullptr, nullptr);
         EXPECT_EQ(captured.use_count(), 2);
     }
@@ -189,16 +186,39 @@ TEST(MediatorTest, FreeingABusFreesItsHandlersButNotTheirOwners) {
     EXPECT_EQ(owner.calls, 1);
 }
 
-TEST(MediatorTest, HandlerMayRemoveItsOwnRegistrationWhileRunning) {
+// A handler that removes its own registration, or registers events that grow the bus's table,
+// keeps running on its own captures; a removed handler is freed once its send returns.
+TEST(MediatorTest, HandlerMayChangeTheBusWhileRunning) {
     TStMediator bus;
-    int calls = 0;
-    bus.Add(ev::CopyMgr_StoreEntryCopyData, [&](TMedRecord*, TMedRecord*) {
-        bus.Remove(ev::CopyMgr_StoreEntryCopyData);
-        ++calls;
+    auto captured = std::make_shared<std::string>("still here");
+    std::string seen;
+    bus.Add(ev::UI_PostMainFormWindowsMsg, [&bus, &seen, captured](TOsMsgVariables*) {
+        bus.Remove(ev::UI_PostMainFormWindowsMsg);
+        bus.Add(ev::AuxMgr_IsEnabledAuxTapeId, [](const TMedChar*, TMedBoolean*) {});
+        seen = *captured;
     });
-    bus.Handle(ev::CopyMgr_StoreEntryCopyData, nullptr, nullptr);
-    EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(bus.Exists(ev::CopyMgr_StoreEntryCopyData));
+    EXPECT_EQ(captured.use_count(), 2);
+    bus.Handle(ev::UI_PostMainFormWindowsMsg, nullptr, nullptr);
+    EXPECT_EQ(seen, "still here");
+    EXPECT_EQ(captured.use_count(), 1);
+    EXPECT_FALSE(bus.Exists(ev::UI_PostMainFormWindowsMsg));
+    EXPECT_TRUE(bus.Exists(ev::AuxMgr_IsEnabledAuxTapeId));
+}
+
+// The handler of an event sends another event on the same bus, whose handler removes the
+// first: the first goes on running to its end.
+TEST(MediatorTest, HandlerRemovedByANestedSendFinishesItsRun) {
+    TStMediator bus;
+    auto captured = std::make_shared<int>(7);
+    int seen = 0;
+    bus.Add(ev::LinkMgr_RemoveBrokenLinks, [&bus] { bus.Remove(ev::LinkMgr_UpdateLinksDisplay); });
+    bus.Add(ev::LinkMgr_UpdateLinksDisplay, [&bus, &seen, captured] {
+        bus.Handle(ev::LinkMgr_RemoveBrokenLinks, nullptr, nullptr);
+        seen = *captured;
+    });
+    bus.Handle(ev::LinkMgr_UpdateLinksDisplay, nullptr, nullptr);
+    EXPECT_EQ(seen, 7);
+    EXPECT_EQ(captured.use_count(), 1);
 }
 
 }  // namespace

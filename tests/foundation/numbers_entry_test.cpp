@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/numbers/numbers.h"
 
@@ -82,7 +82,7 @@ TEST_F(NumberEntryTest, DivideRulesRegisterAndChoose) {
     TStMediator mediator;
     {
         TFixedSystemLanguage english(kLangEnglish);
-        TDivideOperCharRules rules(mediator, english);
+        TDivideOperCharRules rules(mediator, events::GloObj_GetDivideOperCharRulesObj, english);
         EXPECT_TRUE(mediator.Exists(events::GloObj_GetDivideOperCharRulesObj));
         TMedObjectReference out;
         mediator.Handle(events::GloObj_GetDivideOperCharRulesObj, nullptr, &out);
@@ -106,7 +106,8 @@ TEST_F(NumberEntryTest, DivideRulesForEastAsianLanguages) {
     for (const Case& c : {Case{kLangChinese, '/'}, {kLangJapanese, '/'}, {kLangKorean, '/'}, {kLangEnglish, '\xF7'},
                           {7, '\xF7'}, {0, '\xF7'}}) {
         TStMediator mediator;
-        TDivideOperCharRules rules(mediator, TFixedSystemLanguage(c.language));
+        TDivideOperCharRules rules(mediator, events::GloObj_GetDivideOperCharRulesObj,
+                                   TFixedSystemLanguage(c.language));
         EXPECT_EQ(rules.CurrentChar(), c.expected) << c.language;
         EXPECT_EQ(FormatSettings().DivideOperChar, c.expected) << c.language;
         if (c.expected == '/') {
@@ -122,8 +123,8 @@ TEST_F(NumberEntryTest, DivideRulesForEastAsianLanguages) {
 TEST_F(NumberEntryTest, DivideRulesRefuseASecondInstanceOnOneBus) {
     TStMediator mediator;
     TFixedSystemLanguage english;
-    TDivideOperCharRules rules(mediator, english);
-    EXPECT_THROW(TDivideOperCharRules(mediator, english), EMediatorError);
+    TDivideOperCharRules rules(mediator, events::GloObj_GetDivideOperCharRulesObj, english);
+    EXPECT_THROW(TDivideOperCharRules(mediator, events::GloObj_GetDivideOperCharRulesObj, english), EMediatorError);
     EXPECT_TRUE(mediator.Exists(events::GloObj_GetDivideOperCharRulesObj));
 }
 

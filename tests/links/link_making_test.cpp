@@ -116,8 +116,7 @@ TEST_F(LinkMakingTest, AnnotationBeforeTheBarIsCarriedOver) {
 // assigned to a table column tells it when its link carried an annotation over; others do not.
 TEST_F(LinkMakingTest, ADestinationInATableColumnHasItsHeadingUpdated) {
     std::vector<std::pair<const TCalculator*, int>> updates;
-    bus_.Add(events::TableMgr_UpdateTableColHeading, [&updates](TMedRecord* in, TMedRecord*) {
-        const auto* data = RecordAs<TMedTableMgr_UpdTableColHeadingData>(in);
+    bus_.Add(events::TableMgr_UpdateTableColHeading, [&updates](const TMedTableMgr_UpdTableColHeadingData* data) {
         updates.emplace_back(data->Tape, data->Line);
     });
     main_.Lines().SetProperty(6, LineKey::kTableColumnId, "1234567890123456");

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "engine/lines/calc_params.h"
-#include "engine/tape/calculator.h"
 #include "engine/lines/link_data.h"
-#include "engine/tape_fill.h"
-#include "engine/tape/link_manager_records.h"
-#include "engine/tape/table_manager_records.h"
+#include "engine/tape/calculator.h"
 #include "engine/tape/tape_request_runner.h"
+#include "engine/tape_fill.h"
+#include "events/event_catalogue.h"
+#include "events/link_manager_records.h"
+#include "events/table_manager_records.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
@@ -59,8 +59,7 @@ inline std::vector<TapeRow> RangesTape() {
 
 struct LinkDocument {
     LinkDocument() : notifier_(platform_) {
-        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](TMedRecord* in, TMedRecord*) {
-            const auto* message = RecordAs<TOsMsgVariables>(in);
+        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](const TOsMsgVariables* message) {
             queue_.Post({message->MessageNumber - requests::kFirstUserMessage, message->FirstParam,
                          message->SecondParam});
         });

@@ -7,8 +7,8 @@
 #include "engine/tape/calculator.h"
 #include "engine/tape/tape_request_runner.h"
 #include "engine/tape_fill.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
@@ -28,8 +28,7 @@ using Rows = std::vector<std::string>;
 class MemoryLinkTakeoverTest : public ::testing::Test {
 protected:
     MemoryLinkTakeoverTest() : notifier_(platform_) {
-        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](TMedRecord* in, TMedRecord*) {
-            const auto* message = RecordAs<TOsMsgVariables>(in);
+        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](const TOsMsgVariables* message) {
             queue_.Post({message->MessageNumber - requests::kFirstUserMessage, message->FirstParam,
                          message->SecondParam});
         });

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
@@ -32,11 +32,11 @@ protected:
     static constexpr int kOffset = 25;
 
     TapePrintTest() {
-        bus_.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedRecord*, TMedRecord* out) {
-            RecordAs<TMedObjectReference>(out)->ObjRef = &tape_;
+        bus_.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedObjectReference* out) {
+            out->ObjRef = &tape_;
         });
-        appBus_.Add(events::FileMgr_GetVisibleFileName, [this](TMedRecord*, TMedRecord* out) {
-            RecordAs<TMedString>(out)->Value = fileName_;
+        appBus_.Add(events::FileMgr_GetVisibleFileName, [this](TMedString* out) {
+            out->Value = fileName_;
         });
         report_.Assign(TReportSettings{});
     }

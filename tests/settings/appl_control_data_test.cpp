@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
+#include "failing_file_calls.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
-#include "failing_file_calls.h"
 #include "settings_test_folder.h"
 
 namespace tally {
@@ -174,25 +174,25 @@ TEST_F(ApplControlDataTest, EventsAnswerFromTheSettingsAndGoAwayWithThem) {
     {
         TApplControlData settings(&bus_, storage_);
         SetEveryValue(settings, {});
-        const auto integer = [this](std::string_view name) {
+        const auto integer = [this](const TEvent<TNoRecord, TMedInteger>& event) {
             TMedInteger out;
-            bus_.Handle(name, nullptr, &out);
+            bus_.Handle(event, nullptr, &out);
             return out.Value;
         };
-        const auto boolean = [this](std::string_view name) {
+        const auto boolean = [this](const TEvent<TNoRecord, TMedBoolean>& event) {
             TMedBoolean out{};
             out.Value = true;
-            bus_.Handle(name, nullptr, &out);
+            bus_.Handle(event, nullptr, &out);
             return out.Value;
         };
-        const auto color = [this](std::string_view name) {
+        const auto color = [this](const TEvent<TNoRecord, TMedColor>& event) {
             TMedColor out;
-            bus_.Handle(name, nullptr, &out);
+            bus_.Handle(event, nullptr, &out);
             return out.Value;
         };
-        const auto text = [this](std::string_view name) {
+        const auto text = [this](const TEvent<TNoRecord, TMedString>& event) {
             TMedString out;
-            bus_.Handle(name, nullptr, &out);
+            bus_.Handle(event, nullptr, &out);
             return out.Value;
         };
         EXPECT_FALSE(boolean(ev::ApplCtl_ConfirmDeleteTableCol));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "settings/tape_page_layout.h"
@@ -243,9 +243,9 @@ TEST_F(PageLayoutDefaultsTest, EventsAnswerWithTheDefaults) {
         defaults.TapePageHeader = "tape heading";
         defaults.TableTitle = "table title";
         defaults.TablePageHeader = "table heading";
-        const auto text = [this](std::string_view name) {
+        const auto text = [this](const TEvent<TNoRecord, TMedString>& event) {
             TMedString out;
-            bus_.Handle(name, nullptr, &out);
+            bus_.Handle(event, nullptr, &out);
             return out.Value;
         };
         EXPECT_EQ(text(ev::PLDefaults_GetDefaultTapeTitle), "tape title");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 
@@ -16,8 +16,8 @@ using Col = TTapeColumn;
 class TapePageLayoutTest : public ::testing::Test {
 protected:
     TapePageLayoutTest() {
-        bus_.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedRecord*, TMedRecord* out) {
-            RecordAs<TMedObjectReference>(out)->ObjRef = &tape_;
+        bus_.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedObjectReference* out) {
+            out->ObjRef = &tape_;
         });
     }
     void Show(std::initializer_list<Col> columns) {

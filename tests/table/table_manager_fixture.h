@@ -9,7 +9,7 @@
 
 #include "engine/tape/calculator.h"
 #include "engine/tape_fill.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "platform/clipboard.h"
@@ -21,14 +21,13 @@ namespace tally::test {
 class TableManagerTest : public ::testing::Test {
 protected:
     TableManagerTest() : notifier_(platform_) {
-        bus_.Add(events::FileObj_GetMaxTableDataCols, [this](TMedRecord*, TMedRecord* out) {
-            RecordAs<TMedInteger>(out)->Value = maxDataColumns_;
+        bus_.Add(events::FileObj_GetMaxTableDataCols, [this](TMedInteger* out) {
+            out->Value = maxDataColumns_;
         });
-        bus_.Add(events::FileObj_ConfirmDeleteTableCol, [this](TMedRecord*, TMedRecord* out) {
-            RecordAs<TMedBoolean>(out)->Value = confirmDelete_;
+        bus_.Add(events::FileObj_ConfirmDeleteTableCol, [this](TMedBoolean* out) {
+            out->Value = confirmDelete_;
         });
-        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](TMedRecord* in, TMedRecord*) {
-            const auto* request = RecordAs<TOsMsgVariables>(in);
+        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](const TOsMsgVariables* request) {
             requests_.push_back({request->MessageNumber, request->SecondParam});
         });
         manager_.Tapes().MainTape = [this] { return &tape_; };

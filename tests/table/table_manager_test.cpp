@@ -396,7 +396,7 @@ TEST_F(TableManagerTest, SettingsReachEveryTableAndTheMaximumFollowsALoadedTable
     EXPECT_EQ(Table().FocusColor(), 0x123456u);
     int raisedTo = 0;
     bus_.Add(events::FileObj_SetMaxTableDataCols,
-             [&raisedTo](TMedRecord* in, TMedRecord*) { raisedTo = RecordAs<TMedInteger>(in)->Value; });
+             [&raisedTo](TMedInteger* in) { raisedTo = in->Value; });
     maxDataColumns_ = 2;
     for (int column = 1; column <= 3; ++column) Table().AddDataColumn(std::to_string(column), column, "");
     Table().SetModified(false);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "tapes/auxiliary_calculator_manager.h"
@@ -20,7 +20,7 @@ class AuxManagerTest : public ::testing::Test {
 protected:
     AuxManagerTest() {
         bus_.Add(events::FileObj_GetDefaultTapePageHeader,
-                 [](TMedRecord*, TMedRecord* out) { RecordAs<TMedString>(out)->Value = "Header"; });
+                 [](TMedString* out) { out->Value = "Header"; });
     }
     void CreateAll() {
         while (manager_.CreateNext() != nullptr) {
@@ -167,6 +167,16 @@ TEST_F(AuxManagerTest, ServesItsEventsUntilDestroyed) {
         bus_.Handle(events::AuxMgr_GetAuxCalculatorById, &in, &tape);
         EXPECT_EQ(tape.ObjRef == manager_.FindByName("Aux B"), found) << letter;
     }
+    // A record left out is no answer, not a crash.
+    TMedChar letter;
+    letter.Value = 'b';
+    TMedBoolean isEnabled;
+    bus_.Handle(events::AuxMgr_IsEnabledAuxTapeId, nullptr, &isEnabled);
+    EXPECT_FALSE(isEnabled.Value);
+    bus_.Handle(events::AuxMgr_IsEnabledAuxTapeId, &letter, nullptr);
+    TMedObjectReference tape;
+    bus_.Handle(events::AuxMgr_GetAuxCalculatorById, nullptr, &tape);
+    EXPECT_EQ(tape.ObjRef, nullptr);
     auto scoped = std::make_unique<TStMediator>();
     { TAuxiliaryCalculatorManager local{scoped.get()}; }
     EXPECT_FALSE(scoped->Exists(events::AuxMgr_IsEnabledAuxTapeId));

@@ -14,8 +14,8 @@
 #include "engine/tape/tape_request_runner.h"
 #include "engine/tape_fill.h"
 #include "engine/tape_route_typing.h"
+#include "events/event_catalogue.h"
 #include "foundation/deferred_request_codes.h"
-#include "foundation/event_names.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "platform/clipboard.h"
@@ -27,8 +27,7 @@ template <class Tape>
 class TapesTest : public ::testing::Test {
 protected:
     TapesTest() : notifier_(platform_) {
-        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](TMedRecord* in, TMedRecord*) {
-            const auto* message = RecordAs<TOsMsgVariables>(in);
+        bus_.Add(events::FileObj_PostMainFormWindowsMsg, [this](const TOsMsgVariables* message) {
             const TDeferredRequest request{message->MessageNumber - requests::kFirstUserMessage,
                                            message->FirstParam, message->SecondParam};
             posted_.push_back(request.Code);

@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <concepts>
 #include <functional>
-#include <memory>
 #include <regex>
 #include <string>
 
@@ -17,6 +17,7 @@
 #include "documents/file_document.h"
 #include "documents/file_manager.h"
 #include "documents/tly_document_dump.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "ui_program.h"
 #include "ui_test_registry.h"
@@ -61,41 +62,41 @@ const TSituation kSituations[] = {
      }},
 };
 
-// The record the command's event carries for the value, as another program would send it.
-std::unique_ptr<TMedRecord> BusRecord(const TCommand& command, const TCommandValue& value) {
-    switch (command.BusForm) {
-    case TBusForm::None: return nullptr;
-    case TBusForm::ActionName: {
-        auto record = std::make_unique<TMedString>();
-        record->Value = std::string(!value.On && !command.BusActionOff.empty() ? command.BusActionOff
-                                                                                : command.ActionOnBus());
-        return record;
-    }
-    case TBusForm::ActionToggle: {
-        auto record = std::make_unique<TMedFileMgr_MenuItemToggleAction_DataIn>();
-        record->Action = std::string(command.ActionOnBus());
-        record->Checked = value.On;
-        return record;
-    }
-    case TBusForm::Value:
-        if (command.Value == TValueKind::Switch) {
-            auto record = std::make_unique<TMedBoolean>();
-            record->Value = value.On;
-            return record;
-        }
-        if (command.Value == TValueKind::Choice) {
-            auto record = std::make_unique<TMedString>();
-            record->Value = value.Text;
-            return record;
-        }
-        return nullptr;
-    }
-    return nullptr;
-}
-
-std::string BusEventOf(const TCommand& command, const TCommandValue& value) {
+// Sends the command's event with the record another program would send for the value; false
+// when the event's record is none a menu item's value makes.
+bool SendAsAnotherProgram(TStMediator& bus, const TCommand& command, const TCommandValue& value) {
     const bool off = command.Value == TValueKind::Switch && !value.On;
-    return std::string(off && !command.BusEventOff.empty() ? command.BusEventOff : command.BusEvent);
+    const TEventRef target = off && !command.BusEventOff.IsNone() ? command.BusEventOff : command.BusEvent;
+    const std::string action(!value.On && !command.BusActionOff.empty() ? command.BusActionOff : command.ActionOnBus());
+    bool sent = false;
+    ForEachEvent([&]<class In, class Out>(const TEvent<In, Out>& event) {
+        if (event != target) return;
+        if constexpr (std::same_as<In, TNoRecord>) {
+            sent = bus.HandleIfExists(event, nullptr, nullptr);
+        } else if constexpr (std::same_as<In, TMedString>) {
+            TMedString record;
+            record.Value = command.BusForm == TBusForm::ActionName ? action : value.Text;
+            sent = bus.HandleIfExists(event, &record, nullptr);
+        } else if constexpr (std::same_as<In, TMedInteger>) {
+            // A choice goes by its number.
+            TMedInteger record;
+            record.Value = value.Number;
+            for (const TCommandChoice& choice : command.Choices) {
+                if (choice.Value == value.Text) record.Value = choice.BusNumber;
+            }
+            sent = bus.HandleIfExists(event, &record, nullptr);
+        } else if constexpr (std::same_as<In, TMedBoolean>) {
+            TMedBoolean record;
+            record.Value = value.On;
+            sent = bus.HandleIfExists(event, &record, nullptr);
+        } else if constexpr (std::same_as<In, TMedFileMgr_MenuItemToggleAction_DataIn>) {
+            TMedFileMgr_MenuItemToggleAction_DataIn record;
+            record.Action = std::string(command.ActionOnBus());
+            record.Checked = value.On;
+            sent = bus.HandleIfExists(event, &record, nullptr);
+        }
+    });
+    return sent;
 }
 
 // Link numbers and table column ids are drawn at random: each run of 16 digits becomes "#".
@@ -109,7 +110,7 @@ std::string Shown(TfrmCalc& window) {
 std::vector<std::pair<const TCommand*, std::string>> MenuItems() {
     std::vector<std::pair<const TCommand*, std::string>> items;
     for (const TCommand& command : Commands()) {
-        if (command.WindowOnly() || command.Menu.empty() || command.BusEvent.empty()) continue;
+        if (command.WindowOnly() || command.Menu.empty() || command.BusEvent.IsNone()) continue;
         if (command.Group == TCommandGroup::File) continue;
         if (command.Value == TValueKind::Choice) {
             for (const TCommandChoice& choice : command.Choices) items.emplace_back(&command, choice.Value);
@@ -156,8 +157,7 @@ private slots:
                 }
                 Program program;
                 situation.Prepare(program.window);
-                const std::unique_ptr<TMedRecord> record = BusRecord(*command, value);
-                program.window.ApplicationBus().Handle(BusEventOf(*command, value), record.get(), nullptr);
+                QVERIFY2(SendAsAnotherProgram(program.window.ApplicationBus(), *command, value), qPrintable(where));
                 QCoreApplication::processEvents();
                 QVERIFY2(Shown(program.window) == clicked, qPrintable(where));
                 ++compared;

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "platform/headless_notification_platform.h"
@@ -31,8 +31,8 @@ namespace {
 // A main tape of three lines with its page layout and its document's report properties.
 struct TPrintedTape {
     TPrintedTape() {
-        bus.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedRecord*, TMedRecord* out) {
-            RecordAs<TMedObjectReference>(out)->ObjRef = &tape;
+        bus.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedObjectReference* out) {
+            out->ObjRef = &tape;
         });
         report.Assign(TReportSettings{});
         TLineStore& lines = tape.Lines();

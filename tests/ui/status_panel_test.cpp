@@ -18,7 +18,7 @@
 #include "documents/file_document.h"
 #include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"
@@ -57,7 +57,8 @@ void EnterInto(QSpinBox& box, int value) {
 int SeriesDecimals(const TfrmCalc& window) { return window.Tape().CurrentSeries()->DecimalPlaces(); }
 std::string SeriesTotalType(const TfrmCalc& window) { return window.Tape().CurrentSeries()->TotalType(); }
 
-void Send(TfrmCalc& window, std::string_view event, TMedRecord* record) {
+template <class In>
+void Send(TfrmCalc& window, const TEvent<In, TNoRecord>& event, std::type_identity_t<In>* record) {
     window.ApplicationBus().Handle(event, record, nullptr);
 }
 

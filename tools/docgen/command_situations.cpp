@@ -12,7 +12,7 @@
 #include "documents/file_manager.h"
 #include "documents/posted_requests.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/notifications/notifier.h"
 #include "platform/clipboard.h"

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace tally {
+#include "foundation/numbers/rounding.h"
 
-// The document's rounding method; the stored numbers are those of document files.
-enum class TRoundingMethod { Up = 0, Even = 1 };
+namespace tally {
 
 long double RoundByMethod(long double value, int decimals, TRoundingMethod method) noexcept;
 

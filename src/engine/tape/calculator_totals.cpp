@@ -8,7 +8,7 @@
 #include "engine/lines/calc_params.h"
 #include "engine/series/total_series.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/notifications/notifier.h"
 

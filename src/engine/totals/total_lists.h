@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/lines/line_store.h"
-#include "foundation/mediator.h"
+#include "events/total_manager_records.h"
 
 namespace tally {
 
@@ -24,7 +24,6 @@ struct TTapeTotalInfoListItem {
     // The range's display state ("SL", "ST", "GT"); empty for a standard series.
     std::string DisplayState;
 };
-using TTapeTotalInfoList = std::vector<TTapeTotalInfoListItem>;
 
 // One total that a group or grand total includes.
 struct TTotalSeriesContentListItem {
@@ -33,17 +32,6 @@ struct TTotalSeriesContentListItem {
     std::string LinkId;
     std::string Indicator;
     std::string Total;
-};
-using TTotalSeriesContentList = std::vector<TTotalSeriesContentListItem>;
-
-// "TotalMgr_DetermineTotalSeriesContent": the handler fills Content.
-class TMedTotalMgr_DetermineTotalSeriesContent_In : public TMedRecord {
-public:
-    const TTapeTotalInfoList* InfoList = nullptr;
-    TTotalSeriesContentList* Content = nullptr;
-    LineIndex Line = kNoLine;
-    std::string DisplayState;
-    std::string SeriesType;
 };
 
 // The series totals of a tape, in line order. Reads only the structural lines; with bounds, only

@@ -4,7 +4,7 @@
 
 #include "engine/lines/calc_params.h"
 #include "engine/tape/calculator.h"
-#include "foundation/event_names.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 
 namespace tally {
@@ -58,14 +58,13 @@ std::vector<LineIndex> SelectTotalsToRecalculate(const TTapeTotalInfoList& list)
 }  // namespace
 
 TTotalManager::TTotalManager(TStMediator& bus, ITotalTapes& tapes) : bus_(bus), tapes_(tapes) {
-    bus_.Add(events::TotalMgr_DetermineTotalSeriesContent, [](TMedRecord* in, TMedRecord*) {
-        auto* request = RecordAs<TMedTotalMgr_DetermineTotalSeriesContent_In>(in);
+    bus_.Add(events::TotalMgr_DetermineTotalSeriesContent, [](TMedTotalMgr_DetermineTotalSeriesContent_In* request) {
         if (request == nullptr || request->InfoList == nullptr || request->Content == nullptr) return;
         *request->Content = DetermineTotalSeriesContent(*request->InfoList, request->Line, request->SeriesType,
                                                         request->DisplayState);
     });
-    bus_.Add(events::TotalMgr_RecordSeriesTotalStatusChange, [this](TMedRecord* in, TMedRecord*) {
-        if (const auto* tape = RecordAs<TMedChar>(in)) RecordStatusChange(tape->Value);
+    bus_.Add(events::TotalMgr_RecordSeriesTotalStatusChange, [this](const TMedChar* tape) {
+        if (tape != nullptr) RecordStatusChange(tape->Value);
     });
 }
 

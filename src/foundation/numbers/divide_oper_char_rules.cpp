@@ -1,22 +1,22 @@
 #include "foundation/numbers/divide_oper_char_rules.h"
 
-#include "foundation/event_names.h"
 #include "foundation/message_records.h"
 #include "foundation/numbers/format_settings.h"
 
 namespace tally {
 
-TDivideOperCharRules::TDivideOperCharRules(TStMediator& mediator, const ISystemLanguageQuery& language)
-    : mediator_(mediator), languageId_(language.PrimaryLanguageId()) {
-    mediator_.Add(events::GloObj_GetDivideOperCharRulesObj, [this](TMedRecord*, TMedRecord* out) {
-        if (auto* ref = RecordAs<TMedObjectReference>(out)) ref->ObjRef = this;
+TDivideOperCharRules::TDivideOperCharRules(TStMediator& mediator, TObjectEvent event,
+                                           const ISystemLanguageQuery& language)
+    : mediator_(mediator), event_(event), languageId_(language.PrimaryLanguageId()) {
+    mediator_.Add(event_, [this](TMedObjectReference* ref) {
+        if (ref != nullptr) ref->ObjRef = this;
     });
     slash_ = '/';
     divisionSign_ = '\xF7';
     Choose();
 }
 
-TDivideOperCharRules::~TDivideOperCharRules() { mediator_.Remove(events::GloObj_GetDivideOperCharRulesObj); }
+TDivideOperCharRules::~TDivideOperCharRules() { mediator_.Remove(event_); }
 
 void TDivideOperCharRules::Choose() {
     // "NT family, major version 5 or later" always holds here; only the language decides.

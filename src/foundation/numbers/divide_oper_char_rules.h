@@ -4,15 +4,20 @@
 // whose Out TMedObjectReference receives the instance.
 
 #include "foundation/mediator.h"
+#include "foundation/message_records.h"
 #include "foundation/numbers/system_language_query.h"
 
 namespace tally {
 
 class TDivideOperCharRules {
 public:
+    // The event that answers the instance ("GloObj_GetDivideOperCharRulesObj" of the catalogue,
+    // which lies above this folder).
+    using TObjectEvent = TEvent<TNoRecord, TMedObjectReference>;
+
     // Registers the event, asks the language once, chooses the current divide character and puts
     // it into the format settings (SetDivideOperChar).
-    TDivideOperCharRules(TStMediator& mediator, const ISystemLanguageQuery& language);
+    TDivideOperCharRules(TStMediator& mediator, TObjectEvent event, const ISystemLanguageQuery& language);
     ~TDivideOperCharRules();  // removes the registration
     TDivideOperCharRules(const TDivideOperCharRules&) = delete;
     TDivideOperCharRules& operator=(const TDivideOperCharRules&) = delete;
@@ -27,6 +32,7 @@ public:
 
 private:
     TStMediator& mediator_;
+    TObjectEvent event_;
     int languageId_;  // the system's primary language id, asked once at creation
     char divisionSign_ = '\xF7';
     char slash_ = '/';

@@ -6,6 +6,9 @@
 
 namespace tally {
 
+// The document's rounding method; the stored numbers are those of document files.
+enum class TRoundingMethod { Up = 0, Even = 1 };
+
 // Half away from zero at `decimals` decimals. The scaled value is first cleaned to 18
 // significant digits, so 2.345 gives 2.35 although its binary value is a little below.
 // Returns the value unchanged when it is not finite or when scaling it by 10^decimals would

@@ -5,8 +5,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "documents/file_manager_print_records.h"
-#include "foundation/event_names.h"
+#include "documents/visible_print_source.h"
+#include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
 #include "ui/print/qt_printer.h"

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "documents/file_document.h"
+#include "events/visible_kind.h"
 #include "foundation/mediator.h"
+#include "foundation/numbers/rounding.h"
 
 namespace tally {
 
@@ -79,6 +80,14 @@ public:
     std::string TableIds;
     bool TableHasAnnotationColumn = false;
     bool TableHasLineNumberColumn = false;
+};
+
+// The answer of "FileMgr_GetFileMenuDecisionInfo".
+class TMedFileMgr_FileMenuDecisionInfo : public TMedRecord {
+public:
+    bool HasTable = false;
+    std::string VisibleName;
+    TVisibleKind VisibleKind = TVisibleKind::MainTape;
 };
 
 // The answer of "FileMgr_GetMemoryState".
