@@ -10,12 +10,12 @@
 #include <string>
 
 #include "bench_tapes.h"
-#include "documents/tly_test_files.h"
 #include "engine/tape/calculator.h"
 #include "events/event_catalogue.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
 #include "output/html_document.h"
+#include "platform/temp_folder.h"
 #include "settings/tape_page_layout.h"
 
 namespace tally {

@@ -15,8 +15,8 @@
 #include <stdlib.h>
 
 #include "bench_tapes.h"
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
+#include "document/file_document.h"
+#include "file_manager/file_manager.h"
 #include "recovery/recovery_manager.h"
 
 namespace tally {

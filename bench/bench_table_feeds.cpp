@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench_tapes.h"
-#include "documents/file_manager.h"
 #include "events/event_catalogue.h"
 #include "events/file_manager_table_records.h"
+#include "file_manager/file_manager.h"
 #include "foundation/message_records.h"
 #include "table/table_manager.h"
 

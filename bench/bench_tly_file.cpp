@@ -8,10 +8,10 @@
 #include <string>
 
 #include "bench_tapes.h"
-#include "documents/file_document.h"
-#include "documents/tly_file.h"
-#include "documents/tly_test_document.h"
-#include "documents/tly_test_files.h"
+#include "document/file_document.h"
+#include "platform/temp_folder.h"
+#include "tly/tly_file.h"
+#include "tly/tly_test_document.h"
 
 namespace tally {
 namespace {

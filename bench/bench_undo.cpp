@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench_tapes.h"
-#include "documents/file_document.h"
+#include "document/file_document.h"
 
 namespace tally {
 namespace {

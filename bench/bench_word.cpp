@@ -16,8 +16,8 @@
 #include <string>
 
 #include "bench_print_document.h"
-#include "documents/tly_test_files.h"
 #include "output/word_document.h"
+#include "platform/temp_folder.h"
 #include "ui/print/print_to_files.h"
 
 namespace tally {

@@ -16,11 +16,11 @@
 
 #include "commands/command_context.h"
 #include "commands/command_registry.h"
-#include "documents/file_document.h"
-#include "documents/tly_document_dump.h"
-#include "documents/tly_test_files.h"
+#include "document/file_document.h"
 #include "engine/records/tape_record.h"
 #include "platform/clipboard.h"
+#include "platform/temp_folder.h"
+#include "tly/tly_document_dump.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // refused with a reason, without crash, hang or unbounded allocation. It reads into the real
 // document, as the program opens files, so stored links, totals and tables go through the
 // document's own checks. A document that opened must save, and the saved file must open
-// again to the same document (compared item by item as tests/documents/tly_document_dump.h
+// again to the same document (compared item by item as tests/tly/tly_document_dump.h
 // lists them; both dumps go to standard error when they differ).
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "documents/file_document.h"
-#include "documents/tly_document_dump.h"
-#include "documents/tly_test_files.h"
+#include "document/file_document.h"
+#include "platform/temp_folder.h"
+#include "tly/tly_document_dump.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cli/cli_command.h"
-#include "documents/file_document.h"
-#include "documents/visible_print_source.h"
+#include "document/file_document.h"
+#include "document/visible_print_source.h"
 #include "foundation/text_encoding.h"
 #include "output/word_document.h"
 #ifdef TALLYROLL_WITH_PDF

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cli/cli_command.h"
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 #include "foundation/text_encoding.h"
 #include "output/html_document.h"

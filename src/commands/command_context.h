@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-#include "documents/file_manager.h"
+#include "file_manager/file_manager.h"
 
 namespace tally {
 

@@ -2,7 +2,7 @@
 
 #include "commands/command_context.h"
 #include "commands/command_lists.h"
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 
 namespace tally {

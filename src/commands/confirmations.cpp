@@ -2,13 +2,13 @@
 
 #include "commands/command.h"
 #include "commands/command_context.h"
-#include "documents/document_states.h"
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
+#include "file_manager/document_states.h"
 #include "settings/appl_control_data.h"
-#include "tapes/auxiliary_calculator_manager.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"
+#include "tapes/auxiliary_calculator_manager.h"
 
 namespace tally {
 namespace {

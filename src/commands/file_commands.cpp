@@ -7,7 +7,7 @@
 
 #include "commands/command_context.h"
 #include "commands/command_lists.h"
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "events/event_catalogue.h"
 #include "events/file_manager_print_records.h"
 #include "foundation/message_records.h"

@@ -8,7 +8,7 @@
 #include "commands/command_context.h"
 #include "commands/command_lists.h"
 #include "commands/confirmations.h"
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "table/column_total.h"

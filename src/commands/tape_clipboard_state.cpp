@@ -1,6 +1,6 @@
 #include "commands/tape_clipboard_state.h"
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 #include "links/clipboard_contents.h"
 #include "links/line_paste.h"

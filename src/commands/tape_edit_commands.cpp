@@ -8,7 +8,7 @@
 #include "commands/command_lists.h"
 #include "commands/confirmations.h"
 #include "commands/tape_clipboard_state.h"
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/lines/calc_params.h"
 #include "engine/series/total_series.h"
 #include "engine/sorting/segment_sort.h"

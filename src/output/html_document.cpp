@@ -7,8 +7,8 @@
 #include "engine/tape/calculator.h"
 #include "foundation/text_encoding.h"
 #include "output/tape_print_texts.h"
+#include "platform/tly_text_file.h"
 #include "settings/tape_page_layout.h"
-#include "settings/tly_text_file.h"
 #include "table/results_table.h"
 
 namespace tally {

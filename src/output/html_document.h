@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
 
 namespace tally {
 

@@ -10,7 +10,7 @@
 
 #include "output/print_source.h"
 #include "output/word_progress.h"
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
 
 namespace tally {
 

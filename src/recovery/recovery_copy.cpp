@@ -4,9 +4,9 @@
 #include <charconv>
 #include <ctime>
 
-#include "documents/tly_file_format.h"
-#include "foundation/text_hash.h"
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
+#include "platform/text_hash.h"
+#include "tly/tly_file_format.h"
 
 namespace tally {
 

@@ -4,8 +4,8 @@
 
 #include <unistd.h>
 
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
+#include "document/file_document.h"
+#include "file_manager/file_manager.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/text_encoding.h"
 #include "platform/settings_locations.h"

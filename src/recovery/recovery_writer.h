@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "documents/tly_file.h"
+#include "platform/atomic_file.h"
 #include "recovery/recovery_copy.h"
-#include "settings/atomic_file.h"
+#include "tly/tly_file.h"
 
 namespace tally {
 

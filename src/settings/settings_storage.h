@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/settings_locations.h"
-#include "settings/atomic_file.h"
 #include "settings/ini_file.h"
 
 namespace tally {

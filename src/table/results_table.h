@@ -23,8 +23,8 @@
 
 #include "engine/series/series_arithmetic.h"
 #include "foundation/document_changes.h"
+#include "platform/atomic_file.h"
 #include "platform/font_description.h"
-#include "settings/atomic_file.h"
 #include "table/row_col_params.h"
 
 namespace tally {

@@ -1,7 +1,7 @@
 // The results table written to a tab-separated text file for a spreadsheet.
 
 #include "foundation/text_encoding.h"
-#include "settings/tly_text_file.h"
+#include "platform/tly_text_file.h"
 #include "table/results_table.h"
 
 namespace tally {

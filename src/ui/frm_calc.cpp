@@ -10,11 +10,11 @@
 
 #include <algorithm>
 
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
-#include "documents/posted_requests.h"
+#include "document/file_document.h"
+#include "document/posted_requests.h"
 #include "engine/tape/calculator.h"
 #include "events/event_catalogue.h"
+#include "file_manager/file_manager.h"
 #include "foundation/deferred_request_codes.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"

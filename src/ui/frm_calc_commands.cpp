@@ -13,10 +13,10 @@
 #include <string>
 
 #include "commands/command_context.h"
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 #include "events/event_catalogue.h"
+#include "file_manager/file_manager.h"
 #include "settings/appl_control_data.h"
 #include "tapes/auxiliary_calculator_manager.h"
 #include "ui/command_menus.h"

@@ -1,7 +1,7 @@
 // The main window's toolbox and general options dialogs.
 
-#include "documents/file_manager.h"
 #include "events/event_catalogue.h"
+#include "file_manager/file_manager.h"
 #include "foundation/deferred_request_codes.h"
 #include "foundation/message_records.h"
 #include "foundation/numbers/number_conversion.h"

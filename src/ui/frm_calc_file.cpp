@@ -10,9 +10,9 @@
 
 #include <optional>
 
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
+#include "file_manager/file_manager.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/text_encoding.h"
 #include "recovery/recovery_manager.h"

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "commands/command_context.h"
-#include "documents/file_manager.h"
 #include "events/event_catalogue.h"
+#include "file_manager/file_manager.h"
 #include "foundation/deferred_request_codes.h"
 #include "settings/bus_answers.h"
 #include "ui/button_panels.h"

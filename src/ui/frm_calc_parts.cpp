@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 #include "ui/frm_calc.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "events/file_manager_print_records.h"
-#include "documents/page_layout_edit.h"
+#include "file_manager/page_layout_edit.h"
 
 class QCheckBox;
 class QLineEdit;

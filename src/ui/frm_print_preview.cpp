@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "documents/visible_print_source.h"
+#include "document/visible_print_source.h"
 #include "events/event_catalogue.h"
 #include "events/file_manager_print_records.h"
 #include "foundation/notifications/notifier.h"

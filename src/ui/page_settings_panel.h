@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "documents/page_layout_edit.h"
+#include "file_manager/page_layout_edit.h"
 
 class QCheckBox;
 class QLabel;

@@ -4,7 +4,7 @@
 
 #include "commands/command_context.h"
 #include "commands/command_registry.h"
-#include "documents/file_manager.h"
+#include "file_manager/file_manager.h"
 
 namespace tally {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 
 namespace tally {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "documents/document_pages.h"
+#include "document/document_pages.h"
 #include "ui/tape_grid.h"
 
 namespace tally {

@@ -18,7 +18,7 @@
 
 #include "commands/command_context.h"
 #include "commands/command_registry.h"
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
 #include "events/event_catalogue.h"

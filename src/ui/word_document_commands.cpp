@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "documents/file_document.h"
-#include "documents/visible_print_source.h"
+#include "document/file_document.h"
+#include "document/visible_print_source.h"
 #include "foundation/notifications/notifier.h"
 #include "foundation/text_encoding.h"
 #include "output/word_document.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "cli/tape_run.h"
-#include "documents/tly_test_files.h"
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
+#include "platform/temp_folder.h"
 
 namespace tally::test {
 namespace {

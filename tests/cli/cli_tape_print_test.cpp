@@ -11,7 +11,7 @@
 #include <string>
 
 #include "cli/tape_run.h"
-#include "documents/tly_test_files.h"
+#include "platform/temp_folder.h"
 
 namespace tally::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "cli/scripted_session.h"
 #include "commands/command_registry.h"
-#include "documents/tly_document_dump.h"
+#include "tly/tly_document_dump.h"
 
 namespace tally::test {
 namespace {

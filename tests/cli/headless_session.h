@@ -5,10 +5,10 @@
 
 #include "commands/command_bus.h"
 #include "commands/command_context.h"
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
-#include "documents/posted_requests.h"
+#include "document/file_document.h"
+#include "document/posted_requests.h"
 #include "events/event_catalogue.h"
+#include "file_manager/file_manager.h"
 #include "foundation/notifications/notifier.h"
 #include "platform/clipboard.h"
 #include "platform/deferred_requests.h"

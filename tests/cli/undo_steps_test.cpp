@@ -12,9 +12,9 @@
 
 #include "cli/scripted_session.h"
 #include "commands/command_registry.h"
-#include "documents/tly_file.h"
 #include "foundation/notifications/notifier.h"
 #include "links/link_manager.h"
+#include "tly/tly_file.h"
 
 namespace tally {
 namespace {

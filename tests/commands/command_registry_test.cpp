@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commands/command_context.h"
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 #include "events/event_catalogue.h"
 #include "foundation/notifications/notifier.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "documents/tly_test_files.h"
 #include "output/tape_print_fixture.h"
+#include "platform/temp_folder.h"
 #include "table/results_table.h"
 
 namespace tally {

@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "documents/tly_test_files.h"
 #include "foundation/numbers/format_settings.h"
 #include "output/document_output_fixture.h"
 #include "output/html_document.h"
-#include "settings/failing_file_calls.h"
+#include "platform/failing_file_calls.h"
+#include "platform/temp_folder.h"
 #include "table/results_table.h"
 
 namespace tally {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "output/document_output_fixture.h"
 #include "output/docx_package.h"
 #include "output/docx_package_reader.h"
-#include "output/document_output_fixture.h"
 #include "output/word_document.h"
-#include "settings/failing_file_calls.h"
+#include "platform/failing_file_calls.h"
 
 namespace tally {
 namespace {

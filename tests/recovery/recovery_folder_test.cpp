@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "documents/tly_test_files.h"
+#include "platform/temp_folder.h"
 #include "recovery/recovery_folder.h"
 
 namespace tally {

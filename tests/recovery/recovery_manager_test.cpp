@@ -13,9 +13,9 @@
 #include <string>
 
 #include "cli/scripted_session.h"
-#include "documents/tly_file.h"
-#include "documents/tly_test_files.h"
+#include "platform/temp_folder.h"
 #include "recovery/recovery_manager.h"
+#include "tly/tly_file.h"
 
 namespace tally {
 namespace {

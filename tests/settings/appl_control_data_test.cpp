@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "events/event_catalogue.h"
-#include "failing_file_calls.h"
 #include "foundation/mediator.h"
 #include "foundation/message_records.h"
+#include "platform/failing_file_calls.h"
 #include "settings_test_folder.h"
 
 namespace tally {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "documents/tly_test_files.h"
 #include "foundation/notifications/notifier.h"
+#include "platform/failing_file_calls.h"
 #include "platform/headless_notification_platform.h"
-#include "settings/failing_file_calls.h"
+#include "platform/temp_folder.h"
 #include "table/results_table.h"
 
 namespace tally {

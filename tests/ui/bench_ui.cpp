@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 #include "foundation/deferred_request_codes.h"
 #include "foundation/notifications/notifier.h"

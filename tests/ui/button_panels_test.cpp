@@ -16,8 +16,8 @@
 
 #include "commands/command_context.h"
 #include "commands/command_registry.h"
-#include "documents/cross_tape_commands.h"
-#include "documents/file_document.h"
+#include "document/cross_tape_commands.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"

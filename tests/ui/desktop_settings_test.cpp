@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 #include "foundation/notifications/notifier.h"
 #include "platform/deferred_requests.h"

@@ -5,7 +5,7 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/lines/calc_params.h"
 #include "engine/tape/calculator.h"
 #include "ui/qt_document_pages.h"

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "ui_program.h"
 #include "ui_test_registry.h"
 

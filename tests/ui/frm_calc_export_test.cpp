@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"
 #include "ui_program.h"

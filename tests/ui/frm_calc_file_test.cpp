@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
-#include "foundation/notifications/notifier.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
+#include "file_manager/file_manager.h"
+#include "foundation/notifications/notifier.h"
 #include "ui/file_name_chooser.h"
 #include "ui/tape_grid.h"
 #include "ui_program.h"

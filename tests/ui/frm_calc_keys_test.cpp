@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "documents/cross_tape_commands.h"
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
+#include "document/cross_tape_commands.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
+#include "file_manager/file_manager.h"
 #include "ui/tape_grid.h"
 #include "ui_program.h"
 #include "ui_test_registry.h"

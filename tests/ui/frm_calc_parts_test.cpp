@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 #include "tapes/auxiliary_calculator_manager.h"
 #include "ui/qt_document_pages.h"

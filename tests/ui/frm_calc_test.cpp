@@ -14,10 +14,10 @@
 
 #include <string>
 
+#include "document/file_document.h"
 #include "engine/lines/calc_params.h"
 #include "engine/tape/calculator.h"
 #include "foundation/deferred_request_codes.h"
-#include "documents/file_document.h"
 #include "foundation/notifications/notifier.h"
 #include "ui/tape_grid.h"
 #include "ui/tape_table_model.h"

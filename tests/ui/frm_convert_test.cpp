@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 #include "foundation/numbers/format_settings.h"
 #include "ui/frm_calc.h"

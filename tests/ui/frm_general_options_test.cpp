@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
+#include "file_manager/file_manager.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"
 #include "ui/checked_fields.h"

@@ -18,9 +18,9 @@
 #include <sstream>
 #include <string>
 
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
+#include "file_manager/file_manager.h"
 #include "output/page_model.h"
 #include "output/tape_page_composer.h"
 #include "platform/headless_printer.h"

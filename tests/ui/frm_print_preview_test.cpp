@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "settings/tape_page_layout.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"

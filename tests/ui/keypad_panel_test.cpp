@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
 #include "foundation/numbers/format_settings.h"
 #include "ui/keypad_panel.h"

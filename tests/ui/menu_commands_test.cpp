@@ -14,11 +14,11 @@
 #include <string>
 
 #include "commands/command_registry.h"
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
-#include "documents/tly_document_dump.h"
+#include "document/file_document.h"
 #include "events/event_catalogue.h"
+#include "file_manager/file_manager.h"
 #include "foundation/message_records.h"
+#include "tly/tly_document_dump.h"
 #include "ui_program.h"
 #include "ui_test_registry.h"
 

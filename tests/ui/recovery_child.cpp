@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "documents/file_document.h"
-#include "documents/tly_file.h"
+#include "document/file_document.h"
 #include "recovery/recovery_manager.h"
+#include "tly/tly_file.h"
 #include "ui_program.h"
 
 namespace {

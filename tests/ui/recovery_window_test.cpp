@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <string>
 
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
-#include "documents/tly_file.h"
-#include "documents/tly_test_files.h"
+#include "document/file_document.h"
+#include "file_manager/file_manager.h"
+#include "platform/temp_folder.h"
 #include "recovery/recovery_manager.h"
+#include "tly/tly_file.h"
 #include "ui_program.h"
 #include "ui_test_registry.h"
 

@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "engine/series/series_base.h"
 #include "engine/tape/calculator.h"
 #include "events/event_catalogue.h"

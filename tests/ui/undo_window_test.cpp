@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "documents/file_document.h"
-#include "documents/file_manager.h"
+#include "document/file_document.h"
 #include "engine/tape/calculator.h"
+#include "file_manager/file_manager.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"
 #include "ui/results_table_view.h"

@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "documents/file_document.h"
+#include "document/file_document.h"
 #include "output/docx_package_reader.h"
 #include "table/results_table.h"
 #include "table/table_manager.h"

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "commands/command_registry.h"
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "tools/docgen/cli_man_page.h"
 #include "tools/docgen/command_notes.h"
 #include "tools/docgen/command_pages.h"

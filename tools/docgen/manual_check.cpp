@@ -4,7 +4,7 @@
 #include <set>
 
 #include "commands/command_registry.h"
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "tools/docgen/command_pages.h"
 #include "ui/help_topics.h"
 

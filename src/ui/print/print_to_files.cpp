@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "ui/print/preview_page_image.h"
 #include "ui/print/qt_printer.h"
 

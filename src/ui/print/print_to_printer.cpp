@@ -5,7 +5,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "documents/visible_print_source.h"
+#include "document/visible_print_source.h"
 #include "events/event_catalogue.h"
 #include "foundation/message_records.h"
 #include "foundation/notifications/notifier.h"
