@@ -27,12 +27,12 @@ void TUndoHistory::Start() {
 TLinkManager::TPendingState TUndoHistory::PendingLinks() const { return document_.LinkManager().PendingState(); }
 
 void TUndoHistory::Attach() {
-    for (TCalculator* tape : document_.EnabledTapes()) tape->Lines().RecordChangesInto(&open_.Lines[tape->TapeName()]);
+    document_.ForEachEnabledTape([this](TCalculator& tape) { tape.Lines().RecordChangesInto(&open_.Lines[tape.TapeName()]); });
 }
 
 void TUndoHistory::Detach() {
     if (!started_) return;
-    for (TCalculator* tape : document_.EnabledTapes()) tape->Lines().RecordChangesInto(nullptr);
+    document_.ForEachEnabledTape([](TCalculator& tape) { tape.Lines().RecordChangesInto(nullptr); });
 }
 
 void TUndoHistory::TapeCreated(TCalculator& tape) {
