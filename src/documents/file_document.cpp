@@ -79,7 +79,9 @@ TTlyFile::TTlyFile(TTlyFileSetup setup)
             // Asked after every committed entry: the tapes are visited without a list of them.
             std::vector<ILinkTape*> tapes;
             VisitEnabledTapes([&](TCalculator* tape) {
-                if (const auto found = adapters_.find(tape); found != adapters_.end()) tapes.push_back(found->second.Link.get());
+                if (const auto found = adapters_.find(tape); found != adapters_.end()) {
+                    tapes.push_back(found->second.Link.get());
+                }
                 return true;
             });
             return tapes;

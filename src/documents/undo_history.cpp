@@ -27,7 +27,8 @@ void TUndoHistory::Start() {
 TLinkManager::TPendingState TUndoHistory::PendingLinks() const { return document_.LinkManager().PendingState(); }
 
 void TUndoHistory::Attach() {
-    document_.ForEachEnabledTape([this](TCalculator& tape) { tape.Lines().RecordChangesInto(&open_.Lines[tape.TapeName()]); });
+    document_.ForEachEnabledTape(
+        [this](TCalculator& tape) { tape.Lines().RecordChangesInto(&open_.Lines[tape.TapeName()]); });
 }
 
 void TUndoHistory::Detach() {

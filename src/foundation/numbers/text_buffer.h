@@ -22,8 +22,7 @@ public:
     // Removes both characters (a separator and the character typed for it).
     TStrippedText(std::string_view text, char remove, char alsoRemove) {
         // One pass for both characters: the texts are short, and nearly all hold neither.
-        const bool strip = std::any_of(text.begin(), text.end(), [&](char c) { return c == remove || c == alsoRemove; });
-        if (!strip) {
+        if (std::none_of(text.begin(), text.end(), [&](char c) { return c == remove || c == alsoRemove; })) {
             view_ = text;
             return;
         }
