@@ -202,10 +202,8 @@ void TLineStore::SetCell(LineIndex line, TLineColumn column, std::string_view te
 LineIndex TLineStore::StructuralLineAtOrBefore(LineIndex line, std::string_view group) const {
     if (line < 0) return kNoLine;
     // The nearest structural line is the answer most searches get; otherwise the nearest line
-    // of each kind of the group before it. Typing goes on after the last structural line, where
-    // that line is the nearest one without a search.
-    const std::vector<LineIndex>& all = structural_.Lines();
-    const auto nearest = !all.empty() && all.back() <= line ? all.end() : structural_.UpperBound(line);
+    // of each kind of the group before it.
+    const auto nearest = structural_.UpperBound(line);
     if (nearest == structural_.begin()) return kNoLine;
     const LineIndex candidate = *std::prev(nearest);
     if (KindInGroup(KindOf(candidate), group)) return candidate;
@@ -221,9 +219,7 @@ LineIndex TLineStore::StructuralLineAtOrBefore(LineIndex line, std::string_view 
 }
 
 LineIndex TLineStore::StructuralLineAtOrAfter(LineIndex line, std::string_view group) const {
-    // After the last structural line (where typing goes on) there is none, without a search.
-    const std::vector<LineIndex>& all = structural_.Lines();
-    const auto nearest = !all.empty() && all.back() < line ? all.end() : structural_.LowerBound(line);
+    const auto nearest = structural_.LowerBound(line);
     if (nearest == structural_.end()) return kNoLine;
     const LineIndex candidate = *nearest;
     if (KindInGroup(KindOf(candidate), group)) return candidate;
