@@ -76,10 +76,14 @@ TTlyFile::TTlyFile(TTlyFileSetup setup)
     // A tape joins the managers' lists once it has its adapters.
     linkManager_ = std::make_unique<TLinkManager>(
         [this] {
+            // Asked after every committed entry: the tapes are visited without a list of them.
             std::vector<ILinkTape*> tapes;
-            for (TCalculator* tape : EnabledTapes()) {
-                if (const auto found = adapters_.find(tape); found != adapters_.end()) tapes.push_back(found->second.Link.get());
-            }
+            VisitEnabledTapes([&](TCalculator* tape) {
+                if (const auto found = adapters_.find(tape); found != adapters_.end()) {
+                    tapes.push_back(found->second.Link.get());
+                }
+                return true;
+            });
             return tapes;
         },
         setup.Random ? setup.Random : ProgramRandomFraction(), clipboard_);
@@ -257,6 +261,13 @@ bool TTlyFile::VisitEnabledTapes(Visit visit) const {
         if (!visit(auxManager_->TapeAt(i))) return false;
     }
     return true;
+}
+
+void TTlyFile::ForEachEnabledTape(const std::function<void(TCalculator&)>& each) const {
+    VisitEnabledTapes([&each](TCalculator* tape) {
+        each(*tape);
+        return true;
+    });
 }
 
 std::vector<TCalculator*> TTlyFile::EnabledTapes() const {

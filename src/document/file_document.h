@@ -12,6 +12,7 @@
 // commands across tapes and their locks are a part of their own (cross_tape_commands.h).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -120,6 +121,8 @@ public:
     // ---- Tapes
     // Main, memory, side, then the auxiliary tapes in the manager's order.
     std::vector<TCalculator*> EnabledTapes() const;
+    // The same tapes in the same order, without making a list (for what runs at every entry).
+    void ForEachEnabledTape(const std::function<void(TCalculator&)>& each) const;
     // 't', 'm', 's' or an enabled auxiliary tape's id; null otherwise.
     TCalculator* TapeById(char tapeId) const;
     // "Tape", "Memory", "Side Tape" or an auxiliary tape's name.

@@ -27,12 +27,13 @@ void TUndoHistory::Start() {
 TLinkManager::TPendingState TUndoHistory::PendingLinks() const { return document_.LinkManager().PendingState(); }
 
 void TUndoHistory::Attach() {
-    for (TCalculator* tape : document_.EnabledTapes()) tape->Lines().RecordChangesInto(&open_.Lines[tape->TapeName()]);
+    document_.ForEachEnabledTape(
+        [this](TCalculator& tape) { tape.Lines().RecordChangesInto(&open_.Lines[tape.TapeName()]); });
 }
 
 void TUndoHistory::Detach() {
     if (!started_) return;
-    for (TCalculator* tape : document_.EnabledTapes()) tape->Lines().RecordChangesInto(nullptr);
+    document_.ForEachEnabledTape([](TCalculator& tape) { tape.Lines().RecordChangesInto(nullptr); });
 }
 
 void TUndoHistory::TapeCreated(TCalculator& tape) {
@@ -95,22 +96,24 @@ bool TUndoHistory::CloseStep() {
     }
     moved_ = nullptr;
     Detach();
-    TStep step = std::move(open_);
-    std::erase_if(step.Lines, [](const auto& tape) { return tape.second.Empty(); });
+    // The open step is completed in place and moved once, into the undo steps (this runs for
+    // every typed entry).
+    std::erase_if(open_.Lines, [](const auto& tape) { return tape.second.Empty(); });
     if (restChanged) {
-        step.RestBefore = std::move(openRest_);
-        step.RestAfter = rest;
+        open_.RestBefore = std::move(openRest_);
+        open_.RestAfter = rest;
     }
-    step.After = Focus();
-    step.LinksAfter = PendingLinks();
-    open_ = {};
-    open_.LinksBefore = step.LinksAfter;
-    KeepRest(rewritten ? std::move(rest) : std::move(openRest_));
-    Attach();
+    open_.After = Focus();
+    open_.LinksAfter = PendingLinks();
+    TLinkManager::TPendingState linksAfter = open_.LinksAfter;
     if (savedAt_ != kNotSaved && savedAt_ > undo_.size()) savedAt_ = kNotSaved;
     for (const TStep& dropped : redo_) bytes_ -= dropped.Bytes;
     redo_.clear();
-    Push(undo_, std::move(step));
+    Push(undo_, std::move(open_));
+    open_ = {};
+    open_.LinksBefore = std::move(linksAfter);
+    KeepRest(rewritten ? std::move(rest) : std::move(openRest_));
+    Attach();
     return true;
 }
 

@@ -49,8 +49,14 @@ constexpr char KindOfIndicator(std::string_view indicator) {
     return indicator.empty() ? LineKind::kEntry : indicator.front();
 }
 
+// A loop rather than find(): the groups are a few characters, and this is asked several times
+// for every typed key, where a call into memchr costs more than the comparisons.
 constexpr bool KindInGroup(char kind, std::string_view group) {
-    return kind != '\0' && group.find(kind) != std::string_view::npos;
+    if (kind == '\0') return false;
+    for (const char member : group) {
+        if (member == kind) return true;
+    }
+    return false;
 }
 
 constexpr bool IndicatorHasKind(std::string_view indicator, char kind) {

@@ -19,14 +19,21 @@ public:
     const std::vector<LineIndex>& Lines() const { return lines_; }
     const_iterator begin() const { return lines_.begin(); }
     const_iterator end() const { return lines_.end(); }
-    // The first member at or after the line.
-    const_iterator LowerBound(LineIndex line) const { return std::lower_bound(lines_.begin(), lines_.end(), line); }
+    // The first member at or after the line. Lines past the last member (the end of a tape, where
+    // typing goes on) are answered without a search.
+    const_iterator LowerBound(LineIndex line) const {
+        if (lines_.empty() || lines_.back() < line) return lines_.end();
+        return std::lower_bound(lines_.begin(), lines_.end(), line);
+    }
     // The first member after the line.
-    const_iterator UpperBound(LineIndex line) const { return std::upper_bound(lines_.begin(), lines_.end(), line); }
+    const_iterator UpperBound(LineIndex line) const {
+        if (lines_.empty() || lines_.back() <= line) return lines_.end();
+        return std::upper_bound(lines_.begin(), lines_.end(), line);
+    }
 
     // Adds or removes the line; true when its membership changed.
     bool Set(LineIndex line, bool member) {
-        const auto at = std::lower_bound(lines_.begin(), lines_.end(), line);
+        const auto at = lines_.begin() + (LowerBound(line) - lines_.cbegin());
         const bool was = at != lines_.end() && *at == line;
         if (was == member) return false;
         if (member) {
@@ -39,14 +46,14 @@ public:
 
     // count lines were inserted at `at`; true when a member moved.
     bool Inserted(LineIndex at, LineIndex count) {
-        const auto first = std::lower_bound(lines_.begin(), lines_.end(), at);
+        const auto first = lines_.begin() + (LowerBound(at) - lines_.cbegin());
         for (auto it = first; it != lines_.end(); ++it) *it += count;
         return first != lines_.end();
     }
 
     // count lines from `first` were removed; true when a member went or moved.
     bool Removed(LineIndex first, LineIndex count) {
-        const auto removed = std::lower_bound(lines_.begin(), lines_.end(), first);
+        const auto removed = lines_.begin() + (LowerBound(first) - lines_.cbegin());
         const auto after = std::lower_bound(removed, lines_.end(), first + count);
         for (auto it = after; it != lines_.end(); ++it) *it -= count;
         const bool changed = removed != lines_.end();

@@ -7,11 +7,14 @@
 namespace tally {
 
 bool EntryExceedsDigitCapacity(std::string_view entryText) noexcept {
+    constexpr std::size_t kMax = static_cast<std::size_t>(kMaxSignificantDigits);
+    // Every test below counts characters of the text or a part of it: a text of at most 15
+    // characters passes them all (nearly every typed key, answered without the scans).
+    if (entryText.size() <= kMax) return false;
     const TFormatSettings& fs = FormatSettings();
     const numbers_detail::TStrippedText stripped(entryText, fs.ThousandSeparator, fs.TypedThousandSeparator);
     std::string_view text = stripped.View();
     while (!text.empty() && fs.IsOperatorKey(text.front())) text.remove_prefix(1);
-    constexpr std::size_t kMax = static_cast<std::size_t>(kMaxSignificantDigits);
     const std::size_t sep = text.find(fs.DecimalSeparator);
     if (sep != std::string_view::npos) {
         while (!text.empty() && text.back() == '0' && text.size() - 1 > sep) text.remove_suffix(1);

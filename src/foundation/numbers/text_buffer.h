@@ -1,6 +1,7 @@
 #pragma once
 // Internal: small text buffers that avoid heap allocation for the short texts of entries.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ public:
     TStrippedText(std::string_view text, char remove) : TStrippedText(text, remove, remove) {}
     // Removes both characters (a separator and the character typed for it).
     TStrippedText(std::string_view text, char remove, char alsoRemove) {
-        if (text.find(remove) == std::string_view::npos && text.find(alsoRemove) == std::string_view::npos) {
+        // One pass for both characters: the texts are short, and nearly all hold neither.
+        if (std::none_of(text.begin(), text.end(), [&](char c) { return c == remove || c == alsoRemove; })) {
             view_ = text;
             return;
         }
