@@ -4,6 +4,7 @@
 
 #include "document/cross_tape_commands.h"
 #include "engine/lines/calc_params.h"
+#include "engine/tape/entry_line_index.h"
 #include "engine/totals/total_manager.h"
 #include "events/event_catalogue.h"
 #include "events/file_document_records.h"
@@ -454,7 +455,10 @@ std::string TTlyFile::FinishLoad() {
     // The memory tape closes its last series after a refresh, and a last line that is an empty
     // destination has only now taken its number.
     if (memoryTape_) memoryTape_->RefreshAll();
-    for (TCalculator* tape : order) tape->PostEditPass();
+    for (TCalculator* tape : order) {
+        tape->PostEditPass();
+        tape->EntryLines().Prepare();
+    }
     tableManager_->AfterLoad();
     tableManager_->RenumberAssignments();
     pages_->Refresh();

@@ -11,6 +11,7 @@
 
 #include "document/file_document.h"
 #include "document/posted_requests.h"
+#include "engine/tape/entry_line_index.h"
 #include "engine/tape_route_typing.h"
 #include "events/event_catalogue.h"
 #include "links/link_test_fixture.h"
@@ -121,6 +122,8 @@ TEST_F(DocumentFileTest, OpeningKeepsTheSavedColumnsAndShowsTheMainTape) {
     EXPECT_EQ(copy.EnabledParts(), original.EnabledParts());
     for (const TCalculator* tape : copy.EnabledTapes()) {
         EXPECT_FALSE(tape->IsColumnShown(TTapeColumn::TableColumns)) << tape->TapeName();
+        // Flagged at the load, not at the first key or menu opening after it.
+        EXPECT_TRUE(tape->EntryLines().IsCurrent()) << tape->TapeName();
     }
     EXPECT_EQ(copy.VisibleKind(), TVisibleKind::MainTape);
     EXPECT_EQ(copy.VisibleName(), "Tape");

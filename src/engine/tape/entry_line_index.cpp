@@ -46,14 +46,17 @@ void TEntryLineIndex::Reflag(LineIndex first, LineIndex last) const {
     }
 }
 
+bool TEntryLineIndex::IsCurrent() const {
+    return current_ && lines_.ChangeCount() == linesChangeCount_ && FormatSettingsGeneration() == settingsGeneration_;
+}
+
 void TEntryLineIndex::Follow() const {
-    const std::uint64_t settings = FormatSettingsGeneration();
-    if (current_ && lines_.ChangeCount() == linesChangeCount_ && settings == settingsGeneration_) return;
+    if (IsCurrent()) return;
     for (TLineBits& bits : bits_) bits.Reset(lines_.LineCount());
     Reflag(0, lines_.LastLine());
     current_ = true;
     linesChangeCount_ = lines_.ChangeCount();
-    settingsGeneration_ = settings;
+    settingsGeneration_ = FormatSettingsGeneration();
 }
 
 bool TEntryLineIndex::CanFollow() {

@@ -72,6 +72,11 @@ public:
     // Every entry line from first to last, the open last line excepted, holds an entry that
     // the series claiming it takes (TCalculator::IsValidEntryAt).
     bool AreEntriesValid(LineIndex first, LineIndex last) const;
+    // Whether the flags stand for the lines as they are, so that no search sets them afresh.
+    bool IsCurrent() const;
+    // Sets the flags now unless they are current: a load does it, so that the first key or
+    // menu opening after it does not walk the tape.
+    void Prepare() const { Follow(); }
 
     void LinesInserted(LineIndex first, LineIndex count) override;
     void LinesRemoved(LineIndex first, LineIndex count) override;
