@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Typing numbers through tallyroll-cli beside LibreOffice Calc, end to end (docs/performance.md,
-# "Typing through tallyroll-cli beside LibreOffice Calc").
+# Typing numbers through tallyroll-cli and printing them beside LibreOffice Calc, end to end
+# (docs/performance.md, "Typing through tallyroll-cli beside LibreOffice Calc" and "Printing a
+# tape to PDF").
 #
-#   bench/compare-calc.sh [TALLYROLL_CLI] [COUNT] [RUNS]
+#   bench/compare-calc.sh [TALLYROLL_CLI] [COUNT] [RUNS] [PRINT_RUNS]
 #
 # Tallyroll: COUNT numbers ("1234.56" and the like, the same in both) typed as entries of one
 # series ("1234.56+" each, then Enter for the total) into a new document, saved as a .tly file:
@@ -13,13 +14,17 @@
 # beforehand so that its first start is not counted.
 # The runs are interleaved (Calc, then Tallyroll, RUNS times); each line gives the wall clock,
 # the CPU time (user + system) and the peak resident memory of the whole process tree, by
-# /usr/bin/time. Last, a script of 7,900,000 Escape keys shows that the keys are read in a
-# fixed amount of memory.
+# /usr/bin/time. Then a script of 7,900,000 Escape keys shows that the keys are read in a
+# fixed amount of memory. Last, printing to PDF, interleaved PRINT_RUNS times (default 1: Calc
+# takes over a minute for 1,000,000 numbers): the numbers as a tape with its line numbers
+# (Line, Entries and indicator columns), `tallyroll-cli tape --open lines.tly --pdf tape.pdf`,
+# beside Calc printing the CSV file's sheet with its sum, `soffice --headless --convert-to pdf`.
 set -euo pipefail
 
 cli=${1:-build-bench/src/cli/tallyroll-cli}
 count=${2:-1000000}
 runs=${3:-3}
+printRuns=${4:-1}
 [ -x "$cli" ] || { echo "compare-calc.sh: no tallyroll-cli at '$cli' (make bench builds it)" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "compare-calc.sh: /usr/bin/time is needed" >&2; exit 2; }
 
@@ -84,3 +89,14 @@ fi
 measure "Tallyroll: each number + Enter" sh -c "exec '$cli' tape --save '$work/enters.tly' < '$work/enters.txt'"
 awk 'BEGIN { for (i = 0; i < 7900000; i++) printf "{Esc}" }' > "$work/escapes.txt"
 measure "Tallyroll: 7,900,000 Escapes" sh -c "exec '$cli' tape < '$work/escapes.txt'"
+
+"$cli" tape --columns line --save "$work/lines.tly" < "$work/entries.txt" > /dev/null
+for run in $(seq "$printRuns"); do
+    if [ -n "$calc" ]; then
+        rm -f "$work/numbers.pdf"
+        measure "Calc: CSV with SUM printed to PDF" soffice -env:UserInstallation="$profile" --headless \
+            --convert-to pdf:calc_pdf_Export --outdir "$work" "$work/numbers.csv"
+        [ -s "$work/numbers.pdf" ] || { echo "compare-calc.sh: Calc wrote no PDF" >&2; exit 1; }
+    fi
+    measure "Tallyroll: tape printed to PDF" sh -c "exec '$cli' tape --open '$work/lines.tly' --pdf '$work/tape.pdf' < /dev/null"
+done
