@@ -176,7 +176,7 @@ TEST_F(DecimalsTest, CommittedEntryRaisesTheOpenSeriesDecimalPlacesWhenAsked) {
         tape_.SetOpenSeriesDecimalPlaces(2);
         tape_.SetAutoIncreaseDecimalPlaces(c.autoIncrease);
         tape_.StandardSeries().Recalculate(0);
-        EXPECT_EQ(tape_.StandardSeries().ApplyEntry(c.entry), c.normalForm) << c.name;
+        EXPECT_EQ(tape_.StandardSeries().ApplyEntry(ReadEntryOperand(c.entry)), c.normalForm) << c.name;
         EXPECT_EQ(tape_.OpenSeriesDecimalPlaces(), c.decimals) << c.name;
         EXPECT_EQ(Entries()[0], c.firstEntry) << c.name;
     }
@@ -184,7 +184,7 @@ TEST_F(DecimalsTest, CommittedEntryRaisesTheOpenSeriesDecimalPlacesWhenAsked) {
     Fill({{" ", "+1.50"}, {" ", "+2.25"}, {" ", ""}});
     tape_.SetOpenSeriesDecimalPlaces(2);
     tape_.SetAutoIncreaseDecimalPlaces(true);
-    tape_.StandardSeries().ApplyEntry("+1.234");
+    tape_.StandardSeries().ApplyEntry(ReadEntryOperand("+1.234"));
     EXPECT_EQ(tape_.RunningValue(), 4.984L);
 }
 

@@ -10,7 +10,7 @@
 namespace tally {
 namespace {
 
-bool MainTapeLetters(char c) { return c == 't' || c == 'm' || c == 's'; }
+constexpr auto MainTapeLetters = [](char c) { return c == 't' || c == 'm' || c == 's'; };
 
 TEST(PartialEntryTest, AcceptsEveryBeginningOfAnEntryAndNothingElse) {
     struct Case {

@@ -1,9 +1,11 @@
 // The operators, time arithmetic, refusal checks and entry normal forms of a standard series.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/series/series_arithmetic.h"
+#include "foundation/numbers/entry_checks.h"
 #include "foundation/numbers/number_format.h"
 #include "foundation/numbers/number_texts.h"
 
@@ -203,6 +205,44 @@ TEST(NormalFormEntryTest, EntriesAreRewrittenForTheSeries) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(NormalFormEntry(SplitEntryOperand(c.entry), c.totalType, 2, TRoundingMethod::Up, true),
                   c.expected);
+    }
+}
+
+// A commit reads its entry's number once (ReadEntryOperand) and hands the value to the check,
+// the normal form and the arithmetic: each must give what reading the text itself gives.
+TEST(ReadEntryOperandTest, OneReadingGivesWhatReadingTheTextGives) {
+    const std::string entries[] = {
+        "12", "+1,234.565", "-0", "X-0.005", "1E3", "1e-4000", "1E5000", "99999999999999999999.5",
+        ".5", "5.", "+3 1/4", "+1:30:29", "596523:14:08", "12a", "", "+", "R2", "P0.5",
+        std::string(1, kDivide) + "0.001", "-2.675",
+    };
+    for (const std::string& entry : entries) {
+        SCOPED_TRACE(entry);
+        const TEntryOperand read = ReadEntryOperand(entry);
+        const TEntryOperand split = SplitEntryOperand(entry);
+        EXPECT_EQ(read.NumberText, split.NumberText);
+        ASSERT_EQ(read.Decimal.has_value(), IsDecimalText(split.NumberText));
+        if (read.Decimal) {
+            EXPECT_EQ(*read.Decimal, EntryNumberValue(split.NumberText));
+            EXPECT_FALSE(std::signbit(*read.Decimal) && *read.Decimal == 0);  // no negative zero
+        }
+        EXPECT_EQ(CheckEntryNumberText(read.NumberText, read.Decimal.has_value()), CheckEntryNumber(entry));
+        const bool valid = CheckEntryNumber(entry).empty();
+        for (const std::string_view totalType : {kTotalTypeDecimal, kTotalTypeHoursMinutes}) {
+            for (const TRoundingMethod method : {TRoundingMethod::Up, TRoundingMethod::Even}) {
+                const TOperationResult once = EvaluateOperation(read, false, 7.5L, 2, totalType, method);
+                const TOperationResult again = EvaluateOperation(split, false, 7.5L, 2, totalType, method);
+                EXPECT_EQ(once.Refusal.has_value(), again.Refusal.has_value());
+                if (once.Refusal && again.Refusal) {
+                    EXPECT_EQ(once.Refusal->Reason, again.Refusal->Reason);
+                }
+                EXPECT_EQ(once.Total, again.Total);
+                if (valid) {
+                    EXPECT_EQ(NormalFormEntry(read, totalType, 2, method, true),
+                              NormalFormEntry(split, totalType, 2, method, true));
+                }
+            }
+        }
     }
 }
 

@@ -162,17 +162,17 @@ TEST_F(RecalculateTest, TotalBeforeStartsFromTheNearestTotalInDecimalSeries) {
 
 TEST_F(RecalculateTest, ApplyEntryAdvancesTheRunningValueAndReturnsTheNormalForm) {
     TStandardSeries& series = tape_.StandardSeries();
-    EXPECT_EQ(series.ApplyEntry("12"), "+12.00");
-    EXPECT_EQ(series.ApplyEntry("X3.005"), "X3.01");
+    EXPECT_EQ(series.ApplyEntry(ReadEntryOperand("12")), "+12.00");
+    EXPECT_EQ(series.ApplyEntry(ReadEntryOperand("X3.005")), "X3.01");
     EXPECT_EQ(tape_.RunningValue(), 36.12L);
 }
 
 TEST_F(RecalculateTest, ApplyEntryAgreesWithALaterRecalculation) {
     tape_.SetOpenSeriesTotalType("T2");
     Fill({{" ", ""}});
-    tape_.Lines().SetEntries(0, tape_.StandardSeries().ApplyEntry("1:00:29"));
+    tape_.Lines().SetEntries(0, tape_.StandardSeries().ApplyEntry(ReadEntryOperand("1:00:29")));
     tape_.Lines().InsertLines(1);
-    tape_.Lines().SetEntries(1, tape_.StandardSeries().ApplyEntry("+1:00:29"));
+    tape_.Lines().SetEntries(1, tape_.StandardSeries().ApplyEntry(ReadEntryOperand("+1:00:29")));
     tape_.Lines().InsertLines(2);
     const long double typed = tape_.RunningValue();
     tape_.StandardSeries().Recalculate(0);

@@ -46,7 +46,7 @@ bool IsLineReferenceInProgress(std::string_view text, const TTapeLetterTest& isT
     if (text.empty() || (text.front() != 'c' && text.front() != 'l')) return false;
     text.remove_prefix(1);
     if (!text.empty() && !IsDigit(text.front())) {
-        if (!isTapeLetter || !isTapeLetter(text.front())) return false;
+        if (!isTapeLetter(text.front())) return false;
         text.remove_prefix(1);
     }
     return AllDigits(text);
@@ -99,7 +99,7 @@ bool IsEntryCharacter(char key, const TTapeLetterTest& isTapeLetter) {
         key == format.ThousandSeparator || key == format.FractionLeader || key == '/') {
         return true;
     }
-    return key == 'c' || key == 'l' || (isTapeLetter && isTapeLetter(key));
+    return key == 'c' || key == 'l' || isTapeLetter(key);
 }
 
 std::string TextWithKeyAt(std::string_view text, int caret, int selectionLength, char key) {

@@ -2,16 +2,31 @@
 // What may be typed into an entry cell: the test that a text is a valid beginning of an entry,
 // and the key-at-caret check built on it.
 
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tally {
 
 // Whether a lower-case letter names a tape of the document ('t', 'm', 's' or an enabled
-// auxiliary tape).
-using TTapeLetterTest = std::function<bool(char letter)>;
+// auxiliary tape). It refers to the caller's test for the one call it is passed to: made for
+// every typed key, it neither copies the test nor allocates.
+class TTapeLetterTest {
+public:
+    template <class Test>
+        requires(!std::is_same_v<std::remove_cvref_t<Test>, TTapeLetterTest> &&
+                 std::is_invocable_r_v<bool, const Test&, char>)
+    TTapeLetterTest(const Test& test) noexcept  // implicit: callers pass their test as it is
+        : test_(std::addressof(test)),
+          call_([](const void* t, char letter) { return static_cast<bool>((*static_cast<const Test*>(t))(letter)); }) {}
+    bool operator()(char letter) const { return call_(test_, letter); }
+
+private:
+    const void* test_;
+    bool (*call_)(const void* test, char letter);
+};
 
 // True when the text can still grow into an entry: an optional operator (one operator
 // character, or a multiplicative operator followed by "-"), then nothing, a decimal number in

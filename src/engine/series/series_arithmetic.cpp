@@ -61,8 +61,18 @@ TTimeOperand TimeOperand(std::string_view numberText, int decimals, TRoundingMet
     return operand;
 }
 
-bool IsNumberText(std::string_view numberText) noexcept {
-    return IsDecimalText(numberText) || IsEntryFractionText(numberText) || IsTimeText(numberText);
+// The operand's decimal value, read once: the entry's own reading when it has one.
+std::optional<long double> OperandDecimal(const TEntryOperand& operand) noexcept {
+    return operand.Decimal ? operand.Decimal : DecimalTextValue(operand.NumberText);
+}
+
+// The operand exactly as the arithmetic will apply it: rounded to the series' decimal places,
+// and for a time series the hours factor used by "X", the divide operator, "P" and "R".
+// `decimal` is the number text's reading as a decimal number.
+long double AppliedOperand(const TEntryOperand& operand, std::optional<long double> decimal,
+                           std::string_view totalType, int decimals, TRoundingMethod method) noexcept {
+    if (IsTimeTotalType(totalType)) return TimeOperand(operand.NumberText, decimals, method).Hours;
+    return RoundByMethod(decimal ? *decimal : EntryNumberValue(operand.NumberText), decimals, method);
 }
 
 constexpr std::string_view kPowerLeadIn = "Attempting invalid power operation at line ";
@@ -94,6 +104,12 @@ TEntryOperand SplitEntryOperand(std::string_view entryText) {
         entryText.remove_prefix(1);
     }
     operand.NumberText = RemoveThousandSeparators(entryText);
+    return operand;
+}
+
+TEntryOperand ReadEntryOperand(std::string_view entryText) {
+    TEntryOperand operand = SplitEntryOperand(entryText);
+    operand.Decimal = DecimalTextValue(operand.NumberText);
     return operand;
 }
 
@@ -141,12 +157,6 @@ void ApplyTimeOperator(long double& total, char op, std::string_view numberText,
     total = result;
 }
 
-long double AppliedOperand(std::string_view numberText, std::string_view totalType, int decimals,
-                           TRoundingMethod method) noexcept {
-    if (IsTimeTotalType(totalType)) return TimeOperand(numberText, decimals, method).Hours;
-    return RoundByMethod(EntryNumberValue(numberText), decimals, method);
-}
-
 std::string TOperationRefusal::MessageForLine(std::string_view lineName) const {
     std::string message = LeadIn;
     message += lineName;
@@ -163,10 +173,11 @@ TOperationResult EvaluateOperation(const TEntryOperand& operand, bool firstEntry
         result.Refusal = TOperationRefusal{std::string(leadIn), std::string(tail), std::string(reason)};
         return result;
     };
-    const bool isNumber = IsNumberText(operand.NumberText);
+    const std::optional<long double> decimal = OperandDecimal(operand);
+    const bool isNumber = IsValidNumberText(operand.NumberText, decimal.has_value());
     // Checked as the arithmetic will apply it, so dividing by 0.001 in a two-decimal series is a
     // division by zero.
-    const long double x = AppliedOperand(operand.NumberText, totalType, decimals, method);
+    const long double x = AppliedOperand(operand, decimal, totalType, decimals, method);
     const char op = operand.Operator;
 
     if (op == FormatSettings().DivideOperChar && x == 0) {
@@ -252,8 +263,8 @@ std::string NormalFormEntry(const TEntryOperand& operand, std::string_view total
             text += PadTimeText(number);
         }
     } else {
-        text += FormatDecimal(RoundByMethod(EntryNumberValue(number), decimals, method), decimals,
-                              showThousands);
+        const long double value = operand.Decimal ? *operand.Decimal : EntryNumberValue(number);
+        text += FormatDecimal(RoundByMethod(value, decimals, method), decimals, showThousands);
     }
     return text;
 }

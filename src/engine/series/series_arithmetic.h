@@ -25,8 +25,14 @@ bool IsKnownTotalType(std::string_view totalType) noexcept;
 struct TEntryOperand {
     char Operator = '+';
     std::string NumberText;
+    // The number text's value when ReadEntryOperand found it a decimal number: the check, the
+    // normal form and the arithmetic of one entry then use this one reading. When empty, they
+    // read the text themselves.
+    std::optional<long double> Decimal;
 };
 TEntryOperand SplitEntryOperand(std::string_view entryText);
+// SplitEntryOperand with the number read as a decimal number once.
+TEntryOperand ReadEntryOperand(std::string_view entryText);
 
 // Applies one operation to a decimal total. Returns false, leaving the total unchanged, when
 // the result leaves the finite range of the value type (overflow).
@@ -38,11 +44,6 @@ bool ApplyOperator(long double& total, char op, long double x, int decimals,
 // unchanged, when the result passes the time capacity or overflows.
 void ApplyTimeOperator(long double& total, char op, std::string_view numberText,
                        std::string_view totalType, int decimals, TRoundingMethod method);
-
-// The operand exactly as the arithmetic will apply it: rounded to the series' decimal places,
-// and for a time series the hours factor used by "X", the divide operator, "P" and "R".
-long double AppliedOperand(std::string_view numberText, std::string_view totalType, int decimals,
-                           TRoundingMethod method) noexcept;
 
 // Why an operation was refused; the message reads LeadIn + line name + Tail + Reason.
 struct TOperationRefusal {

@@ -282,15 +282,15 @@ long double TStandardSeries::TotalBefore(LineIndex line) const {
     return total;
 }
 
-std::string TStandardSeries::ApplyEntry(std::string_view entryText) {
+std::string TStandardSeries::ApplyEntry(const TEntryOperand& entry) {
     // The series may first take the decimal places the entry carries; that recalculates the
     // series, so the running value below is read afterwards.
-    IncreaseDecimalPlacesForEntry(tape_.LastLine(), entryText);
+    IncreaseDecimalPlacesForNumber(tape_.LastLine(), entry.NumberText);
     const std::string totalType = tape_.OpenSeriesTotalType();
     const int decimals = tape_.OpenSeriesDecimalPlaces();
     // The running value takes the entry as the tape shows it, so that a later recalculation
     // of the same lines gives the same total (1:00:29 in an hours:minutes series is 01:00).
-    const std::string normal = NormalFormEntry(SplitEntryOperand(entryText), totalType, decimals,
+    const std::string normal = NormalFormEntry(entry, totalType, decimals,
                                                tape_.RoundingMethod(), tape_.ShowThousands());
     long double running = tape_.RunningValue();
     if (!ApplyLineOperation(running, normal, decimals, totalType)) {

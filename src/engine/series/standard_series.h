@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/series/series_arithmetic.h"
 #include "engine/series/series_base.h"
 
 namespace tally {
@@ -37,8 +38,9 @@ public:
     bool IsSeriesConsistent(LineIndex line) const override;                // 86
 
     // Commits the entry typed on the tape's last line: advances the tape's running value and
-    // returns the entry in its normal form. The caller has checked the entry.
-    std::string ApplyEntry(std::string_view entryText);
+    // returns the entry in its normal form. The caller has checked the entry, read by
+    // ReadEntryOperand.
+    std::string ApplyEntry(const TEntryOperand& entry);
 
     // Adjacent totals: when a deletion leaves two totals in a row, decides which one goes.
     // `deletedExternalTotal` tells whether the deleted line was an embedded series' external
@@ -145,6 +147,8 @@ public:
     // Line editing
     // The checks of a commit alone: entry number, then the operation at the line.
     bool CheckEntry(LineIndex line, std::string_view entryText) const;
+    // The same of an entry read by ReadEntryOperand.
+    bool CheckEntry(LineIndex line, const TEntryOperand& entry) const;
     bool CommitEntry(LineIndex line, std::string_view entryText) override;
     TEditOutcome DeleteLine() override;                                                        // 55
     TEditOutcome InsertLine() override;                                                        // 66
@@ -155,6 +159,9 @@ public:
     bool CloseOpenSeries();
 
 private:
+    // IncreaseDecimalPlacesForEntry for the entry's number text (operator and thousand
+    // separators removed).
+    bool IncreaseDecimalPlacesForNumber(LineIndex line, std::string_view numberText);
     // Data entry (standard_series_entry.cpp, standard_series_adding_machine.cpp)
     bool IsAddingMachine() const;
     // The checks of an entry on the tape's last line, then its commit into the running value

@@ -150,10 +150,14 @@ bool TStandardSeries::SetTotalType(std::string_view totalType) {
 }
 
 bool TStandardSeries::IncreaseDecimalPlacesForEntry(LineIndex line, std::string_view entryText) {
+    return IncreaseDecimalPlacesForNumber(line, SplitEntryOperand(entryText).NumberText);
+}
+
+bool TStandardSeries::IncreaseDecimalPlacesForNumber(LineIndex line, std::string_view numberText) {
     if (!tape_.AutoIncreaseDecimalPlaces() || !ClaimsLine(line) || IsLinkDestination(lines_, line)) {
         return false;
     }
-    const int digits = FractionDigitCount(SplitEntryOperand(entryText).NumberText);
+    const int digits = FractionDigitCount(numberText);
     if (digits <= DecimalPlacesInForce(tape_, line) || digits > maximumDecimalPlaces_) return false;
     StoreDecimalPlaces(tape_, line, digits);
     if (tape_.CurrentSeries() == this) LoadSeriesState(tape_.FocusLine());

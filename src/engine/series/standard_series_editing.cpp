@@ -72,7 +72,12 @@ bool TStandardSeries::HasTotalOperator(LineIndex line) const {
 }
 
 bool TStandardSeries::CheckEntry(LineIndex line, std::string_view entryText) const {
-    if (const std::string_view problem = CheckEntryNumber(entryText); !problem.empty()) {
+    return CheckEntry(line, ReadEntryOperand(entryText));
+}
+
+bool TStandardSeries::CheckEntry(LineIndex line, const TEntryOperand& entry) const {
+    if (const std::string_view problem = CheckEntryNumberText(entry.NumberText, entry.Decimal.has_value());
+        !problem.empty()) {
         return Refuse(std::string(problem));
     }
     const TStoredSeriesFormat stored = StoredSeriesFormat(lines_, line);
@@ -81,10 +86,9 @@ bool TStandardSeries::CheckEntry(LineIndex line, std::string_view entryText) con
     const bool firstEntry = PreviousNormalLine(lines_, line) == kNoLine;
     const bool openLine = tape_.IsLastLine(line) && !IsInsideEmbeddedSeries(lines_, line);
     const long double before = openLine ? tape_.RunningValue() : TotalBefore(line);
-    if (auto refusal = CheckOperation(entryText, firstEntry, before, decimals, totalType,
-                                      tape_.RoundingMethod())) {
-        return Refuse(refusal->Reason);
-    }
+    const TOperationResult operation =
+        EvaluateOperation(entry, firstEntry, before, decimals, totalType, tape_.RoundingMethod());
+    if (operation.Refusal) return Refuse(operation.Refusal->Reason);
     return true;
 }
 
@@ -102,9 +106,10 @@ bool TStandardSeries::CommitEntry(LineIndex line, std::string_view entryText) {
         tape_.ReloadFocusLine();
         return true;
     }
-    if (!empty && !CheckEntry(line, entryText)) return false;
+    const TEntryOperand entry = ReadEntryOperand(entryText);
+    if (!empty && !CheckEntry(line, entry)) return false;
     if (openLine) {
-        tape_.WriteEntry(line, ApplyEntry(entryText));
+        tape_.WriteEntry(line, ApplyEntry(entry));
     } else {
         tape_.WriteEntry(line, entryText);
         Recalculate(line);

@@ -204,7 +204,8 @@ void TStandardSeries::AfterEmbeddedLineChange(LineIndex trailing) {
 // ---- Keys on the open last line of an incomplete embedded series (position 4)
 
 bool TStandardSeries::CommitOpenEmbeddedEntry(LineIndex& line, std::string_view entryText) {
-    if (!CheckEntry(line, entryText)) return false;
+    const TEntryOperand entry = ReadEntryOperand(entryText);
+    if (!CheckEntry(line, entry)) return false;
     const std::string text(entryText);  // the line is rewritten below
     SetTotalTypeForFirstEntry(line, text);
     if (IsMultiplicativeEntry(text)) {
@@ -220,7 +221,7 @@ bool TStandardSeries::CommitOpenEmbeddedEntry(LineIndex& line, std::string_view 
     IncreaseDecimalPlacesForEntry(line, text);
     const std::string totalType = SeriesTotalType(lines_, line).value_or(totalType_);
     const int decimals = SeriesDecimalPlaces(lines_, line).value_or(decimalPlaces_);
-    tape_.WriteEntry(line, NormalFormEntry(SplitEntryOperand(text), totalType, decimals,
+    tape_.WriteEntry(line, NormalFormEntry(entry, totalType, decimals,
                                            tape_.RoundingMethod(), tape_.ShowThousands()));
     return true;
 }

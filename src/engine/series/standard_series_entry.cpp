@@ -365,7 +365,8 @@ bool TStandardSeries::CommitOpenEntry(std::string_view entryText) {
     // A destination made on the open line (a pasted link) counts as edited when its text
     // differs from what the link wrote there.
     const std::string linkedText = tape_.SavedFocusEntry();
-    if (!CheckEntry(line, text)) return false;
+    const TEntryOperand entry = ReadEntryOperand(text);
+    if (!CheckEntry(line, entry)) return false;
     const LineIndex previous = PreviousNormalLine(lines_, line);
     if (previous == kNoLine) SetTotalTypeForFirstEntry(line, text);
     if (IsMultiplicativeEntry(text) && previous != kNoLine && PreviousNormalLine(lines_, previous) != kNoLine &&
@@ -375,7 +376,7 @@ bool TStandardSeries::CommitOpenEntry(std::string_view entryText) {
         line += 2;
         tape_.SetFocusLine(line);
     }
-    tape_.WriteEntry(line, ApplyEntry(text));
+    tape_.WriteEntry(line, ApplyEntry(entry));
     ApplyLinkRulesToEdit(line, linkedText, text);
     // The series goes on past a total above: it becomes a subtotal.
     const LineIndex before = PreviousNormalLine(lines_, line);

@@ -28,14 +28,17 @@ bool EntryExceedsDigitCapacity(std::string_view entryText) noexcept {
 }
 
 std::string_view CheckEntryNumber(std::string_view entryText) noexcept {
-    if (!IsValidEntryNumber(entryText)) return kInvalidEntryNumberMessage;
-    // The time test runs on the number part (operator character and thousand separators
-    // removed), so an entry such as "X596523:14:08" is checked too.
     const TFormatSettings& fs = FormatSettings();
     std::string_view number = entryText;
     if (!number.empty() && fs.IsOperatorKey(number.front())) number.remove_prefix(1);
     const numbers_detail::TStrippedText stripped(number, fs.ThousandSeparator, fs.TypedThousandSeparator);
-    if (TimeTextOverflows(stripped.View())) return kTimeCapacityMessage;
+    return CheckEntryNumberText(stripped.View(), IsDecimalText(stripped.View()));
+}
+
+std::string_view CheckEntryNumberText(std::string_view number, bool isDecimal) noexcept {
+    if (!IsValidNumberText(number, isDecimal)) return kInvalidEntryNumberMessage;
+    // The time test runs on the number part, so an entry such as "X596523:14:08" is checked too.
+    if (TimeTextOverflows(number)) return kTimeCapacityMessage;
     return {};
 }
 

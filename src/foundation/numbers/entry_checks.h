@@ -24,5 +24,8 @@ bool EntryExceedsDigitCapacity(std::string_view entryText) noexcept;
 // The check of a finished entry (operator character included): the message to show, or an
 // empty text when the entry is accepted.
 std::string_view CheckEntryNumber(std::string_view entryText) noexcept;
+// The same check of the entry's number text (without its operator character and thousand
+// separators) whose reading as a decimal number is known, so that it is not read again.
+std::string_view CheckEntryNumberText(std::string_view number, bool isDecimal) noexcept;
 
 }  // namespace tally

@@ -85,9 +85,12 @@ bool IsDigitText(std::string_view text) noexcept {
     return true;
 }
 
-bool IsDecimalText(std::string_view text) noexcept {
-    long double v = 0;
-    return !text.empty() && ParseDecimal(text, FormatSettings().DecimalSeparator, v);
+bool IsDecimalText(std::string_view text) noexcept { return DecimalTextValue(text).has_value(); }
+
+std::optional<long double> DecimalTextValue(std::string_view text) noexcept {
+    long double value = 0;
+    if (text.empty() || !ParseDecimal(text, FormatSettings().DecimalSeparator, value)) return std::nullopt;
+    return value == 0 ? 0.0L : value;
 }
 
 bool IsFractionText(std::string_view text) noexcept {
@@ -160,8 +163,11 @@ bool IsValidEntryNumber(std::string_view text) noexcept {
     const TFormatSettings& fs = FormatSettings();
     if (!text.empty() && fs.IsOperatorKey(text[0])) text.remove_prefix(1);
     const TStrippedText stripped(text, fs.ThousandSeparator, fs.TypedThousandSeparator);
-    const std::string_view number = stripped.View();
-    return IsDecimalText(number) || IsEntryFractionText(number) || IsTimeText(number);
+    return IsValidNumberText(stripped.View(), IsDecimalText(stripped.View()));
+}
+
+bool IsValidNumberText(std::string_view number, bool isDecimal) noexcept {
+    return isDecimal || IsEntryFractionText(number) || IsTimeText(number);
 }
 
 // --- Conversions ------------------------------------------------------------------------------
@@ -171,10 +177,9 @@ long double EntryNumberValue(std::string_view text) noexcept {
     const TStrippedText stripped(text, fs.ThousandSeparator, fs.TypedThousandSeparator);
     const std::string_view number = stripped.View();
     if (number.empty()) return 0;
+    if (const std::optional<long double> decimal = DecimalTextValue(number)) return *decimal;
     long double value = 0;
-    if (ParseDecimal(number, fs.DecimalSeparator, value)) {
-        // fall through to the zero fix below
-    } else if (IsEntryFractionText(number)) {
+    if (IsEntryFractionText(number)) {
         value = FractionValue(number);
     } else if (IsTimeText(number)) {
         value = TimeTextToSeconds(number) / 3600.0L;

@@ -3,6 +3,7 @@
 // Texts are Windows-1252 bytes; the format characters come from FormatSettings().
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ bool IsDigitText(std::string_view text) noexcept;
 // Optional sign, digits with at most one decimal separator, optional exponent; no blank, no
 // thousand separator. False for a text whose value is not finite (1E5000).
 bool IsDecimalText(std::string_view text) noexcept;
+// The value of a decimal text (as IsDecimalText reads it; negative zero reads as 0), or nothing
+// when the text is not one: the test and the value in one reading.
+std::optional<long double> DecimalTextValue(std::string_view text) noexcept;
 bool IsFractionText(std::string_view text) noexcept;
 bool IsEntryFractionText(std::string_view text) noexcept;
 bool IsUnsignedTimeText(std::string_view text) noexcept;
@@ -40,6 +44,9 @@ bool HoursOverflow(long double hours) noexcept;
 // The check of a finished entry: drop one leading operator character, remove the thousand
 // separators, then a decimal, entry fraction or time text.
 bool IsValidEntryNumber(std::string_view text) noexcept;
+// The same test of a number text already without its operator and thousand separators, whose
+// reading as a decimal number is known.
+bool IsValidNumberText(std::string_view number, bool isDecimal) noexcept;
 
 // --- Conversions ------------------------------------------------------------------------------
 long double EntryNumberValue(std::string_view text) noexcept;
