@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Typing numbers through tallyroll-cli and printing them beside LibreOffice Calc, end to end
-# (docs/performance.md, "Typing through tallyroll-cli beside LibreOffice Calc" and "Printing a
-# tape to PDF").
+# (docs/performance.md, "Typing through tallyroll-cli beside LibreOffice Calc", and "Beside
+# LibreOffice Calc" under "Printing a tape to PDF and paging its preview").
 #
 #   bench/compare-calc.sh [TALLYROLL_CLI] [COUNT] [RUNS] [PRINT_RUNS]
 #
