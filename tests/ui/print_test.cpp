@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,15 +24,17 @@
 #include "ui/print/print_to_files.h"
 #include "ui/print/qt_canvas.h"
 #include "ui/print/qt_printer.h"
+#include "ui/print/threaded_pdf_printer.h"
 #include "ui_test_registry.h"
 
 namespace tally {
 
 namespace {
 
-// A main tape of three lines with its page layout and its document's report properties.
+// A main tape of three lines (after as many numbered entries as asked for) with its page layout
+// and its document's report properties.
 struct TPrintedTape {
-    TPrintedTape() {
+    explicit TPrintedTape(int numberedEntries = 0) {
         bus.Add(events::FileObj_GetMainTapeCalcObject, [this](TMedObjectReference* out) {
             out->ObjRef = &tape;
         });
@@ -41,6 +45,9 @@ struct TPrintedTape {
         lines.SetEntries(1, "+5.00");
         lines.SetEntries(2, "17.00");
         lines.SetIndicator(2, "T");
+        if (numberedEntries == 0) return;
+        lines.InsertLines(0, numberedEntries);
+        for (int i = 0; i < numberedEntries; ++i) lines.SetEntries(i, "+" + std::to_string(i + 1) + ".00");
     }
     TPrintSource Source() { return {false, &tape, nullptr, &layout, &report, {}, nullptr}; }
 
@@ -54,6 +61,15 @@ struct TPrintedTape {
 QByteArray FileBytes(const QString& name) {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool HavePdfText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+QByteArray PdfText(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.waitForFinished();
+    return process.readAllStandardOutput();
 }
 
 }  // namespace
@@ -123,6 +139,35 @@ private slots:
         QCOMPARE(PrintToPdf(printed.Source(), pdf.toStdString()), TPrintJobResult::Printed);
         QCOMPARE(FileBytes(pdf).left(4), QByteArray("%PDF"));
         QCOMPARE(FileBytes(secondName), QByteArray("the old file"));
+    }
+
+    // Pages written on several threads and joined come out as the pages printed on one: the
+    // same text page by page, in the same order; the writers' own files are gone.
+    void pagesWrittenOnThreadsAreThePagesPrintedOnOne() {
+        if (!HavePdfText()) QSKIP("pdftotext is not installed");
+        TPrintedTape printed(2000);
+        QTemporaryDir folder;
+        const QString one = folder.filePath(QStringLiteral("one.pdf"));
+        const QString threaded = folder.filePath(QStringLiteral("threaded.pdf"));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            MakePdfPrinter(printer, one);
+            QtPrinter qtPrinter(printer);
+            QCOMPARE(PrintSource(printed.Source(), qtPrinter), TPrintJobResult::Printed);
+        }
+        for (const int writers : {1, 3}) {
+            QPrinter printer(QPrinter::HighResolution);
+            MakePdfPrinter(printer, threaded);
+            TThreadedPdfPrinter pdfPrinter(printer, writers);
+            QCOMPARE(PrintSource(printed.Source(), pdfPrinter), TPrintJobResult::Printed);
+            QVERIFY(pdfPrinter.Written());
+            const QByteArray text = PdfText(one);
+            QVERIFY(text.count('\f') >= 5);
+            QVERIFY(text.contains("+2000.00"));
+            QCOMPARE(PdfText(threaded), text);
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                     (QStringList{QStringLiteral("one.pdf"), QStringLiteral("threaded.pdf")}));
+        }
     }
 
     void aRefusedJobKeepsTheOldPdfAndLeavesNoOtherFile() {

@@ -17,6 +17,7 @@
 #include "platform/atomic_file.h"
 #include "ui/print/preview_page_image.h"
 #include "ui/print/qt_printer.h"
+#include "ui/print/threaded_pdf_printer.h"
 
 namespace tally {
 
@@ -124,8 +125,9 @@ TPrintJobResult PrintToPdf(const TPrintSource& source, const std::string& pdfPat
     MakePdfPrinter(printer, temporary.fileName());
     TPrintJobResult result = TPrintJobResult::Failed;
     {
-        QtPrinter qtPrinter(printer);
-        result = PrintSource(source, qtPrinter);
+        TThreadedPdfPrinter pdfPrinter(printer, PdfWriterThreads());
+        result = PrintSource(source, pdfPrinter);
+        if (result == TPrintJobResult::Printed && !pdfPrinter.Written()) result = TPrintJobResult::Failed;
     }
     if (result != TPrintJobResult::Printed) return result;
     const QFile::Permissions permissions =
