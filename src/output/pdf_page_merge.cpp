@@ -13,6 +13,8 @@ namespace {
 
 using TObjectNumber = std::uint32_t;
 
+constexpr std::size_t kMaxHeader = 64;
+
 enum class TTokenKind : std::uint8_t { Integer, Keyword, Name, String, DictOpen, DictClose, ArrayOpen, ArrayClose, Brace };
 
 struct TToken {
@@ -185,6 +187,8 @@ public:
     std::string Read() {
         if (!bytes_.starts_with("%PDF-")) return "is not a PDF file";
         if (std::string error = ReadCrossReferences(); !error.empty()) return error;
+        // The header line and a line of binary bytes; the new file starts with them.
+        if (firstObject_ > kMaxHeader) return "has more than a header before its first object";
         if (std::string error = ReadTrailer(); !error.empty()) return error;
         return ReadPages();
     }

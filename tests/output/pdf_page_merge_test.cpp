@@ -123,6 +123,7 @@ TEST(PdfPageMergeTest, WhatIsNotAFileOfPagesIsRefusedWithItsReason) {
         {"", "is not a PDF file"},
         {replaced("%PDF-", "%XYZ-"), "is not a PDF file"},
         {replaced("startxref", "startxrex"), "has no cross-reference table"},
+        {replaced("0000000015 00000 n", "0000000123 00000 n"), "has more than a header before its first object"},
         {replaced("startxref\n", "startxref\n9"), "has a cross-reference table that is not where it says"},
         {replaced("xref\n0 ", "xref\n1 "), "has a cross-reference table that does not start at object 0"},
         {replaced("xref\n0 8\n", "xref\n0 98\n"), "has a cross-reference table that is cut short"},
