@@ -162,9 +162,7 @@ void TLineStore::SwapLines(LineIndex a, LineIndex b) {
     });
 }
 
-std::string_view TLineStore::Cell(LineIndex line, TLineColumn column) const {
-    if (!IsLine(line)) return {};
-    const Row& row = rows_[static_cast<std::size_t>(line)];
+std::string_view TLineStore::CellOf(const Row& row, TLineColumn column) {
     switch (column) {
         case TLineColumn::Entries: return row.entries.View();
         case TLineColumn::Indicator: return row.indicator.View();
@@ -175,10 +173,14 @@ std::string_view TLineStore::Cell(LineIndex line, TLineColumn column) const {
     return *row.rare->TextOf(column);
 }
 
+std::string_view TLineStore::Cell(LineIndex line, TLineColumn column) const {
+    return IsLine(line) ? CellOf(RowAt(line), column) : std::string_view{};
+}
+
 void TLineStore::SetCell(LineIndex line, TLineColumn column, std::string_view text) {
     if (!IsLine(line)) return;
     Row& row = rows_[static_cast<std::size_t>(line)];
-    if (recording_ != nullptr && Cell(line, column) != text) RecordCell(line, column);
+    if (recording_ != nullptr && CellOf(row, column) != text) RecordCell(line, column);
     switch (column) {
         case TLineColumn::Entries: row.entries.Assign(text); break;
         case TLineColumn::Indicator: {

@@ -208,6 +208,7 @@ private:
     };
 
     const Row& RowAt(LineIndex line) const { return rows_[static_cast<std::size_t>(line)]; }
+    static std::string_view CellOf(const Row& row, TLineColumn column);
     RareCells& EnsureRare(Row& row);
     static void DropRareIfEmpty(Row& row);
     template <class Notify>
