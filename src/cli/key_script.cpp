@@ -29,6 +29,8 @@ std::optional<TNamedKey> KeyByName(std::string_view name) {
 
 constexpr std::string_view kUntypable = "the keys hold a character that cannot be typed into a tape";
 
+bool IsNotationCharacter(char c) { return c == '{' || c == '}' || c == '[' || c == ']'; }
+
 std::string Quoted(char c) { return "\"" + std::string(1, c) + "\""; }
 
 }  // namespace
@@ -126,6 +128,20 @@ bool TKeyScriptReader::Next(TKeyStep& step) {
         step.Key = TNamedKey::Enter;
     }
     return true;
+}
+
+bool TKeyScriptReader::NextAction(TKeyStep& step) {
+    for (;;) {
+        // Characters other than braces and brackets are steps of their own, never actions.
+        while (error_.empty() && !untypable_ && (next_ < text_.size() || Fill())) {
+            const std::size_t start = next_;
+            while (next_ < text_.size() && !IsNotationCharacter(text_[next_])) ++next_;
+            position_ += next_ - start;
+            if (next_ < text_.size()) break;
+        }
+        if (!Next(step)) return false;
+        if (step.StepKind == TKeyStep::Kind::Action) return true;
+    }
 }
 
 TKeyScript ParseKeyScript(std::string_view utf8) {

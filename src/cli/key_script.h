@@ -50,6 +50,9 @@ public:
     // The next step into `step` (its action text's room reused); false at the end of the text
     // or at a fault, which Error() then tells.
     bool Next(TKeyStep& step);
+    // The next step that runs an action: the characters and keys before it are passed over (a
+    // piece at a time where no brace or bracket stands), their notation checked as Next does.
+    bool NextAction(TKeyStep& step);
     // Empty while the text reads well.
     const std::string& Error() const { return error_; }
 

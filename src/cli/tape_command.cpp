@@ -454,8 +454,7 @@ TScriptCheck CheckKeyScript(TKeyTextSource keys) {
     TKeyScriptReader reader(std::move(keys));
     TKeyStep step;
     std::string actionError;
-    while (reader.Next(step)) {
-        if (step.StepKind != TKeyStep::Kind::Action) continue;
+    while (reader.NextAction(step)) {
         if (actionError.empty()) {
             actionError =
                 IsFileManagerAction(step.Action) ? CheckFileManagerAction(step.Action) : CheckCommandStep(step.Action);

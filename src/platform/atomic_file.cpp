@@ -147,6 +147,11 @@ const IFileCalls& SystemFileCalls() {
 }
 
 TFileResult WriteFileAtomically(const fs::path& target, std::string_view contents, const IFileCalls& calls) {
+    return WriteFileAtomically(target, std::span<const std::string_view>(&contents, 1), calls);
+}
+
+TFileResult WriteFileAtomically(const fs::path& target, std::span<const std::string_view> pieces,
+                                const IFileCalls& calls) {
     fs::path file;
     if (TFileResult resolved = ResolveLinks(target, file); !resolved) return resolved;
     const fs::path folder = file.parent_path();
@@ -165,7 +170,9 @@ TFileResult WriteFileAtomically(const fs::path& target, std::string_view content
     const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     ::fchmod(temporary.Fd(), mode);
 
-    if (TFileResult written = WriteAll(calls, temporary.Fd(), contents); !written) return written;
+    for (const std::string_view piece : pieces) {
+        if (TFileResult written = WriteAll(calls, temporary.Fd(), piece); !written) return written;
+    }
     if (calls.Fsync(temporary.Fd()) != 0) return TFileResult::Failure(ErrnoText(errno));
     // Renamed while still open and locked, so no other save takes it for a left-over file.
     if (calls.Rename(temporary.Path().c_str(), file.c_str()) != 0) return TFileResult::Failure(ErrnoText(errno));

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ const IFileCalls& SystemFileCalls();
 // behind only when the program is killed during the write; the next successful write of the
 // same file removes those.
 TFileResult WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
+                                const IFileCalls& calls = SystemFileCalls());
+// The same for contents given in pieces, written one after the other.
+TFileResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::string_view> pieces,
                                 const IFileCalls& calls = SystemFileCalls());
 
 // Settings files larger than this are not read: they are not ours.

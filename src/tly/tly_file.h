@@ -41,6 +41,9 @@ public:
     explicit TTlyDocumentSnapshot(std::vector<TPiece> pieces) : pieces_(std::move(pieces)) {}
     // What TlyDocumentText with lines answered when the snapshot was taken.
     std::string Text() const;
+    // The same text in pieces to be written one after the other (a long tape's lines are
+    // written in two halves at once, each half a piece).
+    std::vector<std::string> Texts() const;
 
 private:
     std::vector<TPiece> pieces_;

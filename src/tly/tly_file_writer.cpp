@@ -1,8 +1,11 @@
 // Writing a ".tly" file: the version line, then every section of the document in a fixed
-// order, into one text that replaces the file atomically.
+// order, into a text (a long tape's lines in two halves) that replaces the file atomically.
 
 #include <charconv>
 #include <cmath>
+#include <future>
+#include <system_error>
+#include <thread>
 
 #include "engine/tape/calculator.h"
 #include "foundation/numbers/format_settings.h"
@@ -202,10 +205,12 @@ void WriteDataLine(std::string& text, int row, char code, std::string_view value
 
 // Every line's Entries and indicator texts, its property list and its annotation when they are
 // not empty. An annotation is written also while its tape hides the Annotations column: hiding
-// a column keeps its texts, and a save must not lose them. Lines are a store or a snapshot.
+// a column keeps its texts, and a save must not lose them. Lines are a store or a snapshot;
+// only the lines from first up to end are written when given.
 template <class Lines>
-void WriteLines(std::string& text, const Lines& lines) {
-    for (LineIndex line = 0; line < lines.LineCount(); ++line) {
+void WriteLines(std::string& text, const Lines& lines, LineIndex first = 0, LineIndex end = -1) {
+    if (end < 0) end = lines.LineCount();
+    for (LineIndex line = first; line < end; ++line) {
         const int row = line + 1;
         WriteDataLine(text, row, 'E', lines.Entries(line));
         WriteDataLine(text, row, 'S', lines.Indicator(line));
@@ -279,21 +284,63 @@ void WriteDocument(TTlyWriter& out, ITlyDocumentParts& document) {
     for (const auto& [name, table] : document.Tables()) WriteTable(out, name, *table);
 }
 
+// About 40 bytes a line: its entry, indicator and properties.
+constexpr std::size_t kLineBytesEstimate = 40;
+// From this many lines on, a tape's lines are written in two halves at once.
+constexpr LineIndex kLinesWrittenInHalves = 100000;
+
+// Appends a snapshot's lines to the last text. A long tape's lines are written in two halves at
+// once, the second on a thread of its own (a snapshot may be read on another thread) into a
+// text of its own that follows: written one after the other, the texts are the bytes of one pass.
+void WriteSnapshotLines(std::vector<std::string>& texts, const TLineSnapshot& lines) {
+    const LineIndex count = lines.LineCount();
+    if (count < kLinesWrittenInHalves || std::thread::hardware_concurrency() < 2) {
+        WriteLines(texts.back(), lines);
+        return;
+    }
+    const LineIndex half = count / 2;
+    std::future<std::string> secondHalf;
+    try {
+        secondHalf = std::async(std::launch::async, [&lines, half, count] {
+            std::string second;
+            second.reserve(static_cast<std::size_t>(count - half) * kLineBytesEstimate);
+            WriteLines(second, lines, half, count);
+            return second;
+        });
+    } catch (const std::system_error&) {  // no thread to be had: one pass
+        WriteLines(texts.back(), lines);
+        return;
+    }
+    WriteLines(texts.back(), lines, 0, half);
+    texts.push_back(secondHalf.get());
+}
+
 }  // namespace
 
-std::string TTlyDocumentSnapshot::Text() const {
+std::vector<std::string> TTlyDocumentSnapshot::Texts() const {
     std::size_t size = 0;
     for (const TPiece& piece : pieces_) {
-        // About 40 bytes a line: its entry, indicator and properties.
-        size += piece.Text.size() + (piece.Lines ? static_cast<std::size_t>(piece.Lines->LineCount()) * 40 : 0);
+        size += piece.Text.size() +
+                (piece.Lines ? static_cast<std::size_t>(piece.Lines->LineCount()) * kLineBytesEstimate : 0);
     }
-    std::string text;
-    text.reserve(size);
+    std::vector<std::string> texts(1);
+    texts.front().reserve(size);
     for (const TPiece& piece : pieces_) {
-        text += piece.Text;
-        if (piece.Lines) WriteLines(text, *piece.Lines);
+        texts.back() += piece.Text;
+        if (piece.Lines) WriteSnapshotLines(texts, *piece.Lines);
     }
-    return text;
+    return texts;
+}
+
+std::string TTlyDocumentSnapshot::Text() const {
+    std::vector<std::string> texts = Texts();
+    if (texts.size() == 1) return std::move(texts.front());
+    std::size_t size = 0;
+    for (const std::string& text : texts) size += text.size();
+    std::string whole;
+    whole.reserve(size);
+    for (const std::string& text : texts) whole += text;
+    return whole;
 }
 
 TTlyDocumentSnapshot TlyDocumentSnapshot(ITlyDocumentParts& document) {
@@ -326,7 +373,9 @@ std::string TlyTapeLinesText(std::string_view tapeName, const TLineStore& lines)
 }
 
 TTlyFileResult SaveTlyFile(ITlyDocumentParts& document, const std::string& fileName, const IFileCalls& calls) {
-    const TFileResult written = WriteFileAtomically(fileName, TlyDocumentText(document, true), calls);
+    const std::vector<std::string> texts = TlyDocumentSnapshot(document).Texts();
+    const std::vector<std::string_view> pieces(texts.begin(), texts.end());
+    const TFileResult written = WriteFileAtomically(fileName, pieces, calls);
     return {written.Ok, written.Reason};
 }
 

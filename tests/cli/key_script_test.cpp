@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/key_script.h"
 
@@ -25,11 +26,10 @@ std::string Describe(const TKeyScript& script) {
     return out;
 }
 
-// Reads the text through a reader whose buffer holds `bufferSize` bytes, from a source that
-// hands out at most `trickle` bytes a call, as a pipe may.
-TKeyScript ReadInPieces(const std::string& keys, std::size_t bufferSize, std::size_t trickle) {
-    std::string_view rest = keys;
-    TKeyScriptReader reader(
+// A reader of the text still in `rest` whose buffer holds `bufferSize` bytes, from a source
+// that hands out at most `trickle` bytes a call, as a pipe may.
+TKeyScriptReader ReaderInPieces(std::string_view& rest, std::size_t bufferSize, std::size_t trickle) {
+    return TKeyScriptReader(
         [&rest, trickle](std::span<char> buffer) {
             const std::size_t count = std::min({buffer.size(), rest.size(), trickle});
             std::memcpy(buffer.data(), rest.data(), count);
@@ -37,6 +37,11 @@ TKeyScript ReadInPieces(const std::string& keys, std::size_t bufferSize, std::si
             return count;
         },
         bufferSize);
+}
+
+TKeyScript ReadInPieces(const std::string& keys, std::size_t bufferSize, std::size_t trickle) {
+    std::string_view rest = keys;
+    TKeyScriptReader reader = ReaderInPieces(rest, bufferSize, trickle);
     TKeyScript script;
     TKeyStep step;
     while (reader.Next(step)) script.Steps.push_back(step);
@@ -129,6 +134,43 @@ TEST(KeyScriptTest, FaultsLateInALongScriptNameTheirPlace) {
             const TKeyScript script = ReadInPieces(entries + c.tail, bufferSize, 1000);
             EXPECT_EQ(script.Error, c.error);
             EXPECT_EQ(script.Steps.size(), std::size_t{kEntries} * 4);
+        }
+    }
+}
+
+// Passing over everything but the actions (the check of a script before it runs) meets the
+// same actions and the same faults, at the same places, as reading every step.
+TEST(KeyScriptTest, ReadingOnlyTheActionsMeetsTheSameActionsAndFaults) {
+    std::string entries;
+    for (int entry = 0; entry < 3000; ++entry) entries += "1\xC3\x97{Esc}\r\n";
+    const std::string scripts[] = {
+        "12+5\n[ZeroTotal]7{{x}}[[y]][Undo]{Up}",
+        entries + "[SpecifyTapeDecimalPlaces=3]" + entries + "[Redo]",
+        "{{[[" + entries + "]]}}[Undo]" + entries,
+        entries + "}",
+        entries + "[]",
+        entries + "{Enter",
+        entries + "[Undo",
+        "1\xE2\x82\xAC" "[Undo]",
+        "[Undo]" + entries + "1}2\xE4\xB8\x80",
+        "{Nope}\xC3",
+        "[" + std::string(kMaxKeyNameLength + 1, 'x') + "]",
+    };
+    for (const std::string& keys : scripts) {
+        for (const std::size_t bufferSize : {4, 7, 4096, 65536}) {
+            SCOPED_TRACE(keys.substr(0, 40) + " " + std::to_string(bufferSize));
+            const TKeyScript every = ReadInPieces(keys, bufferSize, 1000);
+            std::vector<std::string> expected;
+            for (const TKeyStep& step : every.Steps) {
+                if (step.StepKind == TKeyStep::Kind::Action) expected.push_back(step.Action);
+            }
+            std::string_view rest = keys;
+            TKeyScriptReader reader = ReaderInPieces(rest, bufferSize, 1000);
+            std::vector<std::string> actions;
+            TKeyStep step;
+            while (reader.NextAction(step)) actions.push_back(step.Action);
+            EXPECT_EQ(actions, expected);
+            EXPECT_EQ(reader.Error(), every.Error);
         }
     }
 }

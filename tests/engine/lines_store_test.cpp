@@ -34,6 +34,11 @@ TEST(CompactText, KeepsShortAndLongTextsThroughCopyMoveAndSelfAssignment) {
     aliased.Assign(longText);
     aliased.Assign(aliased.View().substr(1));  // stays on the heap
     EXPECT_EQ(aliased.View(), std::string(39, 'x'));
+    TCompactText inlineAliased("abcdefghij");
+    inlineAliased.Assign(inlineAliased.View().substr(3));  // overlaps itself in inline storage
+    EXPECT_EQ(inlineAliased.View(), "defghij");
+    inlineAliased.Assign(inlineAliased.View().substr(1, 2));
+    EXPECT_EQ(inlineAliased.View(), "ef");
 }
 
 // Lines "L0".."Ln" in Entries, each with the annotation "A<i>", SDP i and height 10 + i.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -124,6 +127,25 @@ TEST_F(AtomicFileTest, AFailedStepReportsTheReasonAndLeavesTheOldFileIntact) {
         EXPECT_EQ(ReadText(target), "[Old]\nKept=1\n");
         EXPECT_EQ(FilesIn(target.parent_path()), 1u);
     }
+}
+
+// Contents in pieces land one after the other, also when each write takes only a few bytes;
+// a piece that fails leaves the old file.
+TEST_F(AtomicFileTest, PiecesAreWrittenInOrderAndAFailureInAnyKeepsTheOldFile) {
+    struct ShortWrites : IFileCalls {
+        ssize_t Write(int fd, const char* data, std::size_t size) const override {
+            return IFileCalls::Write(fd, data, std::min<std::size_t>(size, 3));
+        }
+    };
+    const fs::path target = root_ / "pieces.tly";
+    const std::vector<std::string_view> pieces{"first piece\n", "", "second\n", "x"};
+    ASSERT_TRUE(WriteFileAtomically(target, pieces, ShortWrites()));
+    EXPECT_EQ(ReadText(target), "first piece\nsecond\nx");
+    const std::vector<std::string_view> more{"new ", "contents"};
+    const TFileResult failed = WriteFileAtomically(target, more, test::FailingCalls(test::FailingStep::PartialWrite));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(ReadText(target), "first piece\nsecond\nx");
+    EXPECT_EQ(FilesIn(target.parent_path()), 1u);
 }
 
 // Permission bits do not stop root, so a folder that cannot be made stands in for an

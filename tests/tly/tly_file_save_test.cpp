@@ -71,6 +71,50 @@ TEST(TlyFileSave, AnnotationsOfATapeThatHidesThemAreSavedAndOpened) {
     EXPECT_EQ(opened.MainTape().Lines().Annotations(0), "kept\nwhile hidden");
 }
 
+// A tape this long is written in two halves at once: the file holds the bytes one pass over
+// its lines writes, with lines of every sort on both sides of the middle, and the memory tape
+// after it.
+TEST(TlyFileSave, ALongTapeWrittenInHalvesHasTheBytesOfOnePass) {
+    test::TTempFolder folder;
+    TTestDocument document;
+    constexpr int kCount = 150'001;
+    FillLines(document, kCount);
+    TLineStore& lines = document.MainTape().Lines();
+    for (LineIndex line = 0; line < kCount; line += 7) lines.SetParamsText(line, "SDP=" + std::to_string(line % 10));
+    for (LineIndex line = 3; line < kCount; line += 11) {
+        lines.SetCell(line, TLineColumn::Annotations, "note " + std::to_string(line) + " longer than fifteen\tbytes");
+    }
+    TLineStore& memory = document.EnableMemoryTape().Lines();
+    memory.InsertLines(0, 2);
+    memory.SetEntries(1, "+12.50");
+
+    const std::string file = folder.File("long.tly");
+    ASSERT_TRUE(SaveTlyFile(document, file).Ok);
+    const std::string bytes = test::ReadBytes(file);
+    const TTlyDocumentSnapshot snapshot = TlyDocumentSnapshot(document);
+    // (Compared as a whole: a failing comparison of texts this long prints no differences.)
+    EXPECT_TRUE(bytes == snapshot.Text());
+    std::string joined;
+    for (const std::string& text : snapshot.Texts()) joined += text;
+    EXPECT_TRUE(joined == bytes);
+
+    const std::string mainLines = TlyTapeLinesText(kMainTapeName, lines);
+    const std::size_t mainAt = bytes.find(mainLines);
+    ASSERT_NE(mainAt, std::string::npos);
+    const std::size_t memoryAt = bytes.find(TlyTapeLinesText(kMemoryTapeName, memory));
+    ASSERT_NE(memoryAt, std::string::npos);
+    EXPECT_GT(memoryAt, mainAt + mainLines.size());
+    TTestDocument opened;
+    const TTlyFileResult loaded = LoadTlyFile(opened, file);
+    ASSERT_TRUE(loaded.Ok) << loaded.Reason;
+    const TLineStore& reopened = opened.MainTape().Lines();
+    ASSERT_EQ(reopened.LineCount(), lines.LineCount());
+    // The annotations on both sides of the middle, where the halves meet.
+    for (LineIndex line = lines.LineCount() / 2 - 20; line < lines.LineCount() / 2 + 20; ++line) {
+        EXPECT_EQ(reopened.Annotations(line), lines.Annotations(line)) << line;
+    }
+}
+
 TEST(TlyFileSave, AFailedSaveReportsItsReasonAndLeavesTheOldFile) {
     test::TTempFolder folder;
     const std::string target = folder.File("kept.tly");

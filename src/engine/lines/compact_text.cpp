@@ -45,6 +45,12 @@ TCompactText::~TCompactText() {
 
 void TCompactText::Assign(std::string_view text) {
     const std::size_t size = std::min<std::size_t>(text.size(), std::numeric_limits<std::uint32_t>::max());
+    if (size <= kInlineCapacity && !IsHeap()) {
+        // Straight in (a cell set for every typed key); the text may be this object's own.
+        if (size > 0) std::memmove(bytes_, text.data(), size);
+        bytes_[kTagIndex] = static_cast<unsigned char>(size);
+        return;
+    }
     if (size <= kInlineCapacity) {
         // Copy first: the text may point into this object's own heap block.
         unsigned char copy[kInlineCapacity];

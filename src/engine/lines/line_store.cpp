@@ -162,9 +162,7 @@ void TLineStore::SwapLines(LineIndex a, LineIndex b) {
     });
 }
 
-std::string_view TLineStore::Cell(LineIndex line, TLineColumn column) const {
-    if (!IsLine(line)) return {};
-    const Row& row = rows_[static_cast<std::size_t>(line)];
+std::string_view TLineStore::CellOf(const Row& row, TLineColumn column) {
     switch (column) {
         case TLineColumn::Entries: return row.entries.View();
         case TLineColumn::Indicator: return row.indicator.View();
@@ -175,10 +173,14 @@ std::string_view TLineStore::Cell(LineIndex line, TLineColumn column) const {
     return *row.rare->TextOf(column);
 }
 
+std::string_view TLineStore::Cell(LineIndex line, TLineColumn column) const {
+    return IsLine(line) ? CellOf(RowAt(line), column) : std::string_view{};
+}
+
 void TLineStore::SetCell(LineIndex line, TLineColumn column, std::string_view text) {
     if (!IsLine(line)) return;
     Row& row = rows_[static_cast<std::size_t>(line)];
-    if (recording_ != nullptr && Cell(line, column) != text) RecordCell(line, column);
+    if (recording_ != nullptr && CellOf(row, column) != text) RecordCell(line, column);
     switch (column) {
         case TLineColumn::Entries: row.entries.Assign(text); break;
         case TLineColumn::Indicator: {
@@ -387,32 +389,35 @@ TLineChanges::~TLineChanges() = default;
 TLineChanges::TLineChanges(TLineChanges&&) noexcept = default;
 TLineChanges& TLineChanges::operator=(TLineChanges&&) noexcept = default;
 
-bool TLineChanges::Empty() const { return changes_.empty(); }
+void TLineChanges::Add(Change&& change, std::size_t bytes) {
+    const bool sameCell = change.kind == Kind::Cell &&
+                          (changes_.empty() || (change.a == changes_.front().a && change.b == changes_.front().b));
+    oneCell_ = oneCell_ && sameCell;
+    // A list starts with room for the few changes of a typed entry.
+    if (changes_.capacity() == 0) changes_.reserve(8);
+    changes_.push_back(std::move(change));
+    bytes_ += bytes;
+}
 
-bool TLineChanges::OnlyOneCell() const {
-    return std::all_of(changes_.begin(), changes_.end(), [this](const Change& change) {
-        return change.kind == Kind::Cell && change.a == changes_.front().a && change.b == changes_.front().b;
-    });
+void TLineChanges::Clear() {
+    changes_.clear();
+    bytes_ = 0;
+    oneCell_ = true;
 }
 
 void TLineChanges::Append(TLineChanges&& later) {
+    if (later.Empty()) return;
+    const Change& first = later.changes_.front();
+    oneCell_ = oneCell_ && later.oneCell_ &&
+               (changes_.empty() || (first.a == changes_.front().a && first.b == changes_.front().b));
     changes_.insert(changes_.end(), std::make_move_iterator(later.changes_.begin()),
                     std::make_move_iterator(later.changes_.end()));
     bytes_ += later.bytes_;
-    later.changes_.clear();
-    later.bytes_ = 0;
-}
-
-void TLineStore::Keep(TLineChanges::Change&& change, std::size_t bytes) {
-    std::vector<TLineChanges::Change>& changes = recording_->changes_;
-    // A list starts with room for the few changes of a typed entry.
-    if (changes.capacity() == 0) changes.reserve(8);
-    changes.push_back(std::move(change));
-    recording_->bytes_ += bytes;
+    later.Clear();
 }
 
 void TLineStore::Record(TLineChanges::Kind kind, LineIndex a, LineIndex b, LineIndex c) {
-    Keep({kind, a, b, c}, sizeof(TLineChanges::Change));
+    recording_->Add({kind, a, b, c}, sizeof(TLineChanges::Change));
 }
 
 void TLineStore::RecordRemoval(LineIndex first, LineIndex count) {
@@ -424,7 +429,7 @@ void TLineStore::RecordRemoval(LineIndex first, LineIndex count) {
         bytes += sizeof(Row) + (row.rare ? sizeof(RareCells) + row.rare->annotations.size() : 0);
         change.rows.push_back(std::move(row));
     }
-    Keep(std::move(change), bytes);
+    recording_->Add(std::move(change), bytes);
 }
 
 void TLineStore::RecordCell(LineIndex line, TLineColumn column) {
@@ -437,14 +442,14 @@ void TLineStore::RecordCell(LineIndex line, TLineColumn column) {
     TLineChanges::Change change{TLineChanges::Kind::Cell, line, static_cast<LineIndex>(column)};
     change.text = Cell(line, column);
     const std::size_t bytes = sizeof change + change.text.size();
-    Keep(std::move(change), bytes);
+    recording_->Add(std::move(change), bytes);
 }
 
 void TLineStore::RecordParams(LineIndex line) {
     TLineChanges::Change change{TLineChanges::Kind::Params, line};
     if (const TCalcParams* params = Params(line)) change.params = *params;
     const std::size_t bytes = sizeof change + change.params.Text().size();
-    Keep(std::move(change), bytes);
+    recording_->Add(std::move(change), bytes);
 }
 
 void TLineStore::InsertRows(LineIndex at, std::vector<Row>& rows) {
@@ -458,8 +463,7 @@ void TLineStore::InsertRows(LineIndex at, std::vector<Row>& rows) {
 
 void TLineStore::TakeBack(TLineChanges& changes) {
     std::vector<TLineChanges::Change> list = std::move(changes.changes_);
-    changes.changes_.clear();
-    changes.bytes_ = 0;
+    changes.Clear();
     for (auto change = list.rbegin(); change != list.rend(); ++change) {
         switch (change->kind) {
             case TLineChanges::Kind::Inserted: RemoveLines(change->a, change->b); break;

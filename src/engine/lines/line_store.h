@@ -56,11 +56,12 @@ public:
     TLineChanges(TLineChanges&&) noexcept;
     TLineChanges& operator=(TLineChanges&&) noexcept;
 
-    bool Empty() const;
+    bool Empty() const { return changes_.empty(); }
     // About how much memory the list holds.
     std::size_t Bytes() const { return bytes_; }
     // True when every change set one and the same cell: text typed into it, not yet committed.
-    bool OnlyOneCell() const;
+    // Kept as the changes come, since it is asked before every typed key.
+    bool OnlyOneCell() const { return oneCell_; }
     // Adds changes made after these, so that taking the list back takes them back first.
     void Append(TLineChanges&& later);
 
@@ -68,8 +69,13 @@ private:
     friend class TLineStore;
     enum class Kind { Inserted, Removed, Moved, Swapped, Cell, Params, Height };
     struct Change;
+    // Adds a change at the end.
+    void Add(Change&& change, std::size_t bytes);
+    void Clear();
+
     std::vector<Change> changes_;
     std::size_t bytes_ = 0;
+    bool oneCell_ = true;
 };
 
 // Told about every change after it is made. Qt models that need "about to" signals take
@@ -202,6 +208,7 @@ private:
     };
 
     const Row& RowAt(LineIndex line) const { return rows_[static_cast<std::size_t>(line)]; }
+    static std::string_view CellOf(const Row& row, TLineColumn column);
     RareCells& EnsureRare(Row& row);
     static void DropRareIfEmpty(Row& row);
     template <class Notify>
@@ -216,8 +223,6 @@ private:
     void IndexAssignmentChange(LineIndex line);
     // Puts rows a removal took back at `at`, indexed and announced as inserted lines.
     void InsertRows(LineIndex at, std::vector<Row>& rows);
-    // What a recorded change adds to the list (line_store_changes.cpp).
-    void Keep(TLineChanges::Change&& change, std::size_t bytes);
     void Record(TLineChanges::Kind kind, LineIndex a, LineIndex b = 0, LineIndex c = 0);
     void RecordRemoval(LineIndex first, LineIndex count);
     void RecordCell(LineIndex line, TLineColumn column);
