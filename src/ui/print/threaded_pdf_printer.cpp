@@ -156,7 +156,13 @@ void TThreadedPdfPrinter::EndDocument() {
     if (complete) queue_->Push(canvas_->TakePage());
     queue_->Close();
     for (const auto& writer : writers_) writer->Join();
-    written_ = complete && JoinFiles();
+    // Ending runs from a destructor when the job is left early: a failure to join (memory
+    // running out) fails the job instead of escaping.
+    try {
+        written_ = complete && JoinFiles();
+    } catch (const std::exception&) {
+        written_ = false;
+    }
     StopWriters();
 }
 
@@ -197,9 +203,8 @@ bool TThreadedPdfPrinter::JoinFiles() {
     if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     bool writeFailed = false;
     const std::string error = MergePdfPages(parts, order, [&](std::string_view bytes) {
-        if (!writeFailed && target.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-            writeFailed = true;
-        }
+        const auto size = static_cast<qint64>(bytes.size());
+        if (!writeFailed && target.write(bytes.data(), size) != size) writeFailed = true;
     });
     if (!target.flush()) writeFailed = true;
     return error.empty() && !writeFailed;
