@@ -102,13 +102,18 @@ bool IsEntryCharacter(char key, const TTapeLetterTest& isTapeLetter) {
     return key == 'c' || key == 'l' || isTapeLetter(key);
 }
 
-std::string TextWithKeyAt(std::string_view text, int caret, int selectionLength, char key) {
+TKeyPlace KeyPlaceIn(std::string_view text, int caret, int selectionLength) {
     const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(std::max(caret, 0)), text.size());
     const std::size_t length =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(selectionLength, 0)), text.size() - at);
-    std::string result(text.substr(0, at));
+    return {at, length};
+}
+
+std::string TextWithKeyAt(std::string_view text, int caret, int selectionLength, char key) {
+    const TKeyPlace place = KeyPlaceIn(text, caret, selectionLength);
+    std::string result(text.substr(0, place.At));
     result += key;
-    result += text.substr(at + length);
+    result += text.substr(place.At + place.Replaced);
     return result;
 }
 
