@@ -129,9 +129,12 @@ std::optional<char> KeyAllowedAt(char key, std::string_view text, int caret, int
         selectionLength > 0) {
         return std::nullopt;
     }
-    // A digit typed at the end of a number in progress keeps it one.
-    if (IsDigit(key) && selectionLength <= 0 && caret >= 0 && static_cast<std::size_t>(caret) == text.size() &&
-        IsNumberInProgress(text, FormatSettings())) {
+    // A digit, or the first decimal separator, typed at the end of a number in progress keeps
+    // it one (and never makes it an operator alone).
+    const TFormatSettings& format = FormatSettings();
+    if ((IsDigit(key) || (key == format.DecimalSeparator && text.find(key) == std::string_view::npos)) &&
+        selectionLength <= 0 && caret >= 0 && static_cast<std::size_t>(caret) == text.size() &&
+        IsNumberInProgress(text, format)) {
         return key;
     }
     auto fits = [&](char c) {

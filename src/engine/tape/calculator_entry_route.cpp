@@ -165,8 +165,19 @@ bool TCalculator::TypeAcceptedKey(char key, bool retyped) {
     const TKeyPlace place = KeyPlaceIn(text, editor_.SelStart, editor_.SelLength);
     std::string replaced;
     if (place.Replaced > 0) replaced.assign(text, place.At, place.Replaced);
-    text.replace(place.At, place.Replaced, 1, *allowed);
-    const auto putBack = [&] { text.replace(place.At, 1, replaced); };
+    const bool atEnd = place.At == text.size() && place.Replaced == 0;  // the common case, kept cheap
+    if (atEnd) {
+        text.push_back(*allowed);
+    } else {
+        text.replace(place.At, place.Replaced, 1, *allowed);
+    }
+    const auto putBack = [&] {
+        if (atEnd) {
+            text.pop_back();
+        } else {
+            text.replace(place.At, 1, replaced);
+        }
+    };
     if (!series.CheckDigitCapacity(*allowed, text)) {
         putBack();
         return true;
