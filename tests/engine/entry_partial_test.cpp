@@ -56,6 +56,11 @@ TEST(PartialEntryTest, KeysAreCheckedAtTheCaretAndMappedToTheirOperator) {
         {'q', "", 0, 0, false, std::nullopt}, // no entry character
         {'9', "1:5", 3, 0, false, '9'},
         {'.', "1:5", 3, 0, false, std::nullopt},
+        {'.', "+12", 3, 0, false, '.'},       // the decimal separator ends a number in progress ...
+        {'.', "12.5", 4, 0, false, std::nullopt},  // ... once
+        {'.', "1.5", 1, 0, false, std::nullopt},
+        {'.', "", 0, 0, true, '.'},           // adding machine: a number may start with it
+        {'.', "1,234", 5, 0, false, '.'},     // after a thousand separator
         {'+', "", 0, 0, true, std::nullopt},  // adding machine: operators follow the number
         {'5', "", 0, 0, true, '5'},
         {'m', "c", 1, 0, false, 'm'},

@@ -80,6 +80,10 @@ TEST_F(SeriesTape, DelimitsSeriesAndNormalLinesAroundEveryLineKind) {
         EXPECT_EQ(EmbeddedLeadingBoundary(lines, c.line), c.leading);
         EXPECT_EQ(EmbeddedTrailingBoundary(lines, c.line), c.trailing);
         EXPECT_EQ(IsInsideEmbeddedSeries(lines, c.line), c.line >= 2 && c.line <= 5);
+        const TSeriesBounds bounds = SeriesBoundsOf(lines, c.line);
+        EXPECT_EQ(bounds.First, c.first);
+        EXPECT_EQ(bounds.Last, c.last);
+        EXPECT_EQ(bounds.Embedded, c.line >= 2 && c.line <= 5);
     }
 }
 

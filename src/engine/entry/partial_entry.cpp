@@ -102,13 +102,18 @@ bool IsEntryCharacter(char key, const TTapeLetterTest& isTapeLetter) {
     return key == 'c' || key == 'l' || isTapeLetter(key);
 }
 
-std::string TextWithKeyAt(std::string_view text, int caret, int selectionLength, char key) {
+TKeyPlace KeyPlaceIn(std::string_view text, int caret, int selectionLength) {
     const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(std::max(caret, 0)), text.size());
     const std::size_t length =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(selectionLength, 0)), text.size() - at);
-    std::string result(text.substr(0, at));
+    return {at, length};
+}
+
+std::string TextWithKeyAt(std::string_view text, int caret, int selectionLength, char key) {
+    const TKeyPlace place = KeyPlaceIn(text, caret, selectionLength);
+    std::string result(text.substr(0, place.At));
     result += key;
-    result += text.substr(at + length);
+    result += text.substr(place.At + place.Replaced);
     return result;
 }
 
@@ -124,9 +129,12 @@ std::optional<char> KeyAllowedAt(char key, std::string_view text, int caret, int
         selectionLength > 0) {
         return std::nullopt;
     }
-    // A digit typed at the end of a number in progress keeps it one.
-    if (IsDigit(key) && selectionLength <= 0 && caret >= 0 && static_cast<std::size_t>(caret) == text.size() &&
-        IsNumberInProgress(text, FormatSettings())) {
+    // A digit, or the first decimal separator, typed at the end of a number in progress keeps
+    // it one (and never makes it an operator alone).
+    const TFormatSettings& format = FormatSettings();
+    if ((IsDigit(key) || (key == format.DecimalSeparator && text.find(key) == std::string_view::npos)) &&
+        selectionLength <= 0 && caret >= 0 && static_cast<std::size_t>(caret) == text.size() &&
+        IsNumberInProgress(text, format)) {
         return key;
     }
     auto fits = [&](char c) {

@@ -38,6 +38,14 @@ bool IsValidPartialEntry(std::string_view text, const TTapeLetterTest& isTapeLet
 // character, "c", "l" or a tape letter.
 bool IsEntryCharacter(char key, const TTapeLetterTest& isTapeLetter);
 
+// Where a key typed at the caret goes in a text: its place and the number of selected
+// characters it replaces (caret and selection kept inside the text).
+struct TKeyPlace {
+    std::size_t At = 0;
+    std::size_t Replaced = 0;
+};
+TKeyPlace KeyPlaceIn(std::string_view text, int caret, int selectionLength);
+
 // The text after the key replaces the selection at the caret.
 std::string TextWithKeyAt(std::string_view text, int caret, int selectionLength, char key);
 

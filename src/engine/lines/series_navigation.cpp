@@ -36,6 +36,29 @@ LineIndex EmbeddedStop(const TLineStore& lines, LineIndex opening) {
     return stop == kNoLine ? lines.LineCount() : stop;
 }
 
+// The "(" of the embedded series that holds `line` as one of its own lines (not one of its
+// boundaries); kNoLine outside embedded series. One search, asked once by the callers below.
+LineIndex EnclosingOpening(const TLineStore& lines, LineIndex line) {
+    const char kind = lines.KindOf(line);
+    if (kind == '\0' || kind == kEmbeddedLeading || kind == kEmbeddedTrailing) return kNoLine;
+    return OpeningBoundaryBefore(lines, line);
+}
+
+// The bounds of the series holding a line of the tape that lies in no embedded series.
+LineIndex OrdinarySeriesFirstLine(const TLineStore& lines, LineIndex line) {
+    if (IsRangeStart(lines, line)) return line;
+    const LineIndex bound = lines.StructuralLineAtOrBefore(line - 1, kSeriesBounds);
+    if (bound == kNoLine) return 0;
+    return EndsSeries(lines, bound) ? bound + 1 : bound;
+}
+
+LineIndex OrdinarySeriesLastLine(const TLineStore& lines, LineIndex line) {
+    if (EndsSeries(lines, line)) return line;
+    const LineIndex bound = lines.StructuralLineAtOrAfter(line + 1, kSeriesBounds);
+    if (bound == kNoLine) return lines.LastLine();
+    return EndsSeries(lines, bound) ? bound : bound - 1;
+}
+
 }  // namespace
 
 LineIndex EmbeddedLeadingBoundary(const TLineStore& lines, LineIndex line) {
@@ -52,33 +75,36 @@ LineIndex EmbeddedTrailingBoundary(const TLineStore& lines, LineIndex line) {
 }
 
 bool IsInsideEmbeddedSeries(const TLineStore& lines, LineIndex line) {
-    const char kind = lines.KindOf(line);
-    return kind != '\0' && kind != kEmbeddedLeading && kind != kEmbeddedTrailing &&
-           OpeningBoundaryBefore(lines, line) != kNoLine;
+    return EnclosingOpening(lines, line) != kNoLine;
 }
 
 LineIndex SeriesFirstLine(const TLineStore& lines, LineIndex line) {
     if (!lines.IsLine(line)) return kNoLine;
-    if (IsInsideEmbeddedSeries(lines, line)) return OpeningBoundaryBefore(lines, line) + 1;
-    if (IsRangeStart(lines, line)) return line;
-    const LineIndex bound = lines.StructuralLineAtOrBefore(line - 1, kSeriesBounds);
-    if (bound == kNoLine) return 0;
-    return EndsSeries(lines, bound) ? bound + 1 : bound;
+    if (const LineIndex opening = EnclosingOpening(lines, line); opening != kNoLine) return opening + 1;
+    return OrdinarySeriesFirstLine(lines, line);
 }
 
 LineIndex SeriesLastLine(const TLineStore& lines, LineIndex line) {
     if (!lines.IsLine(line)) return kNoLine;
-    if (IsInsideEmbeddedSeries(lines, line)) return EmbeddedStop(lines, OpeningBoundaryBefore(lines, line)) - 1;
-    if (EndsSeries(lines, line)) return line;
-    const LineIndex bound = lines.StructuralLineAtOrAfter(line + 1, kSeriesBounds);
-    if (bound == kNoLine) return lines.LastLine();
-    return EndsSeries(lines, bound) ? bound : bound - 1;
+    if (const LineIndex opening = EnclosingOpening(lines, line); opening != kNoLine) {
+        return EmbeddedStop(lines, opening) - 1;
+    }
+    return OrdinarySeriesLastLine(lines, line);
+}
+
+TSeriesBounds SeriesBoundsOf(const TLineStore& lines, LineIndex line) {
+    if (!lines.IsLine(line)) return {};
+    if (const LineIndex opening = EnclosingOpening(lines, line); opening != kNoLine) {
+        return {opening + 1, EmbeddedStop(lines, opening) - 1, true};
+    }
+    return {OrdinarySeriesFirstLine(lines, line), OrdinarySeriesLastLine(lines, line), false};
 }
 
 LineIndex FirstNormalLine(const TLineStore& lines, LineIndex line) {
-    const LineIndex first = SeriesFirstLine(lines, line);
-    if (first == kNoLine || IsInsideEmbeddedSeries(lines, line)) return first;
-    const LineIndex last = SeriesLastLine(lines, line);
+    if (!lines.IsLine(line)) return kNoLine;
+    if (const LineIndex opening = EnclosingOpening(lines, line); opening != kNoLine) return opening + 1;
+    const LineIndex first = OrdinarySeriesFirstLine(lines, line);
+    const LineIndex last = OrdinarySeriesLastLine(lines, line);
     for (LineIndex i = first; i <= last; ++i) {
         if (lines.HasKind(i, kEmbeddedLeading)) {
             // Skip the embedded series; the loop steps past its ")" (or onto the line that
@@ -93,9 +119,12 @@ LineIndex FirstNormalLine(const TLineStore& lines, LineIndex line) {
 }
 
 LineIndex LastNormalLine(const TLineStore& lines, LineIndex line) {
-    const LineIndex last = SeriesLastLine(lines, line);
-    if (last == kNoLine || IsInsideEmbeddedSeries(lines, line)) return last;
-    const LineIndex first = SeriesFirstLine(lines, line);
+    if (!lines.IsLine(line)) return kNoLine;
+    if (const LineIndex opening = EnclosingOpening(lines, line); opening != kNoLine) {
+        return EmbeddedStop(lines, opening) - 1;
+    }
+    const LineIndex last = OrdinarySeriesLastLine(lines, line);
+    const LineIndex first = OrdinarySeriesFirstLine(lines, line);
     for (LineIndex i = last; i >= first; --i) {
         if (lines.HasKind(i, kEmbeddedTrailing)) {
             const LineIndex opening = OpeningBoundaryBefore(lines, i);
@@ -109,7 +138,7 @@ LineIndex LastNormalLine(const TLineStore& lines, LineIndex line) {
 
 LineIndex PreviousNormalLine(const TLineStore& lines, LineIndex line) {
     if (!lines.IsLine(line)) return kNoLine;
-    if (IsInsideEmbeddedSeries(lines, line)) {
+    if (EnclosingOpening(lines, line) != kNoLine) {
         return lines.HasKind(line - 1, kEmbeddedLeading) ? kNoLine : line - 1;
     }
     LineIndex i = line - 1;
@@ -118,14 +147,15 @@ LineIndex PreviousNormalLine(const TLineStore& lines, LineIndex line) {
         if (opening != kNoLine) i = opening - 1;
     }
     while (i >= 0) {
-        if (EndsSeries(lines, i)) return kNoLine;
-        if (lines.HasKind(i, kEmbeddedTrailing)) {
+        const char kind = lines.KindOf(i);
+        if (KindInGroup(kind, LineGroup::kSeriesEnding)) return kNoLine;
+        if (kind == kEmbeddedTrailing) {
             const LineIndex opening = OpeningBoundaryBefore(lines, i);
             if (opening == kNoLine) return kNoLine;
             i = opening - 1;
             continue;
         }
-        if (lines.InGroup(i, LineGroup::kBoundary)) return kNoLine;
+        if (KindInGroup(kind, LineGroup::kBoundary)) return kNoLine;
         return i;
     }
     return kNoLine;
@@ -185,7 +215,8 @@ bool ClosesStandardSeriesOrRange(const TLineStore& lines, LineIndex line) {
 LineIndex SeriesEndingLine(const TLineStore& lines, LineIndex line) {
     if (!lines.IsLine(line)) return kNoLine;
     if (EmbeddedLeadingBoundary(lines, line) != kNoLine) return EmbeddedTrailingBoundary(lines, line);
-    const LineIndex last = SeriesLastLine(lines, line);
+    // Neither a "(" nor inside an embedded series.
+    const LineIndex last = OrdinarySeriesLastLine(lines, line);
     return EndsSeries(lines, last) ? last : kNoLine;
 }
 

@@ -35,6 +35,14 @@ LineIndex EmbeddedTrailingBoundary(const TLineStore& lines, LineIndex line);
 
 LineIndex SeriesFirstLine(const TLineStore& lines, LineIndex line);
 LineIndex SeriesLastLine(const TLineStore& lines, LineIndex line);
+// Both bounds and whether they are an embedded series', with one search for the embedded
+// series instead of one per question (kNoLine and false for a line outside the tape).
+struct TSeriesBounds {
+    LineIndex First = kNoLine;
+    LineIndex Last = kNoLine;
+    bool Embedded = false;
+};
+TSeriesBounds SeriesBoundsOf(const TLineStore& lines, LineIndex line);
 LineIndex FirstNormalLine(const TLineStore& lines, LineIndex line);
 LineIndex LastNormalLine(const TLineStore& lines, LineIndex line);
 // The neighbouring normal line of the same series; embedded series of the containing series

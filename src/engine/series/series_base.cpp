@@ -132,9 +132,10 @@ bool TSeriesBase::RecheckFocusPosition(LineIndex focusLine) {
         focusPosition_ = TFocusPosition::NotClaimed;
         return false;
     }
-    inEmbeddedSeries_ = IsInsideEmbeddedSeries(lines_, focusLine);
-    seriesFirstLine_ = tally::SeriesFirstLine(lines_, focusLine);
-    seriesLastLine_ = tally::SeriesLastLine(lines_, focusLine);
+    const TSeriesBounds bounds = SeriesBoundsOf(lines_, focusLine);
+    inEmbeddedSeries_ = bounds.Embedded;
+    seriesFirstLine_ = bounds.First;
+    seriesLastLine_ = bounds.Last;
     embeddedFirstLine_ = embeddedLastLine_ = kNoLine;
     if (tape_.IsLastLine(focusLine)) {
         focusPosition_ = TFocusPosition::TapeLastLine;

@@ -149,6 +149,8 @@ public:
     bool CheckEntry(LineIndex line, std::string_view entryText) const;
     // The same of an entry read by ReadEntryOperand.
     bool CheckEntry(LineIndex line, const TEntryOperand& entry) const;
+    // The same, given the normal line before `line` (kNoLine for the series' first entry).
+    bool CheckEntry(LineIndex line, const TEntryOperand& entry, LineIndex previous) const;
     bool CommitEntry(LineIndex line, std::string_view entryText) override;
     TEditOutcome DeleteLine() override;                                                        // 55
     TEditOutcome InsertLine() override;                                                        // 66

@@ -76,6 +76,10 @@ bool TStandardSeries::CheckEntry(LineIndex line, std::string_view entryText) con
 }
 
 bool TStandardSeries::CheckEntry(LineIndex line, const TEntryOperand& entry) const {
+    return CheckEntry(line, entry, PreviousNormalLine(lines_, line));
+}
+
+bool TStandardSeries::CheckEntry(LineIndex line, const TEntryOperand& entry, LineIndex previous) const {
     if (const std::string_view problem = CheckEntryNumberText(entry.NumberText, entry.Decimal.has_value());
         !problem.empty()) {
         return Refuse(std::string(problem));
@@ -83,7 +87,7 @@ bool TStandardSeries::CheckEntry(LineIndex line, const TEntryOperand& entry) con
     const TStoredSeriesFormat stored = StoredSeriesFormat(lines_, line);
     const std::string totalType = stored.TotalType ? *stored.TotalType : tape_.OpenSeriesTotalType();
     const int decimals = stored.DecimalPlaces ? *stored.DecimalPlaces : tape_.OpenSeriesDecimalPlaces();
-    const bool firstEntry = PreviousNormalLine(lines_, line) == kNoLine;
+    const bool firstEntry = previous == kNoLine;
     const bool openLine = tape_.IsLastLine(line) && !IsInsideEmbeddedSeries(lines_, line);
     const long double before = openLine ? tape_.RunningValue() : TotalBefore(line);
     const TOperationResult operation =

@@ -366,8 +366,8 @@ bool TStandardSeries::CommitOpenEntry(std::string_view entryText) {
     // differs from what the link wrote there.
     const std::string linkedText = tape_.SavedFocusEntry();
     const TEntryOperand entry = ReadEntryOperand(text);
-    if (!CheckEntry(line, entry)) return false;
     const LineIndex previous = PreviousNormalLine(lines_, line);
+    if (!CheckEntry(line, entry, previous)) return false;
     if (previous == kNoLine) SetTotalTypeForFirstEntry(line, text);
     if (IsMultiplicativeEntry(text) && previous != kNoLine && PreviousNormalLine(lines_, previous) != kNoLine &&
         !lines_.InGroup(previous, LineGroup::kTotalLine)) {

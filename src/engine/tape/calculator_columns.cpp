@@ -107,6 +107,8 @@ int TCalculator::ColumnPosition(TTapeColumn column) const {
 int TCalculator::ColumnWidth(TTapeColumn column) const { return columnWidths_[KindIndex(column)]; }
 
 void TCalculator::WidenColumnFor(TTapeColumn column, std::string_view text) {
+    // Called for every typed key: a text too short to pass the column's room is not measured.
+    if (view_->MaxTextWidth(text.size()) <= ColumnWidth(column) - kCellMargin) return;
     const int width = view_->TextWidth(text);
     if (width <= ColumnWidth(column) - kCellMargin) return;
     SetColumnWidth(column, width + kCellMargin);

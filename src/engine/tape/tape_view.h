@@ -4,6 +4,8 @@
 // widths, editor state); the grid follows it.
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,9 @@ public:
     // Text measured in the grid's font; a text with line breaks measures its widest line.
     virtual int TextWidth(std::string_view text) const = 0;
     virtual int TextHeight(std::string_view text) const = 0;
+    // At least the width of any text of `length` bytes, so that a text that cannot be wider
+    // than a column is not measured; the largest int when the font gives no such bound.
+    virtual int MaxTextWidth(std::size_t /*length*/) const { return std::numeric_limits<int>::max(); }
     virtual int GridLineWidth() const = 0;
     // Repaints what changed. Only painting: no user input is delivered from inside this call,
     // so a half-finished operation is never re-entered.
@@ -47,6 +52,11 @@ public:
             widest = std::max(widest, line);
         }
         return static_cast<int>(widest) * kCharWidth;
+    }
+    // Every byte is at most one character wide.
+    int MaxTextWidth(std::size_t length) const override {
+        constexpr std::size_t kMostCharacters = std::numeric_limits<int>::max() / kCharWidth;
+        return static_cast<int>(std::min(length, kMostCharacters)) * kCharWidth;
     }
     int TextHeight(std::string_view) const override { return kTextHeight; }
     int GridLineWidth() const override { return 1; }
