@@ -472,8 +472,6 @@ private:
     bool DeleteKey();
     // Puts a text into the editor and the focus cell, caret at the given place.
     void ApplyEditorText(std::string text, int caret);
-    // Puts the editor's text into the focus cell, caret at the given place.
-    void StoreEditorText(int caret);
     // calculator_editing.cpp
     bool PlaceNumberChecks(std::string_view text) const;
     void AfterLineDeletion(TSeriesBase* seriesBefore);

@@ -153,45 +153,29 @@ bool TCalculator::RouteEntryLineKey(char key, bool retyped) {
 // A key that may stand at the caret: the series may redirect it (a new series or embedded
 // series first, then the key again), refuse it for capacity or as an operator, or warn;
 // otherwise it goes into the editor. False when the key may not stand at the caret.
-// The key is put into the editor's text in place for the checks; a refusal puts back what it
-// replaced.
 bool TCalculator::TypeAcceptedKey(char key, bool retyped) {
     TSeriesBase& series = *currentSeries_;
     const std::optional<char> allowed = series.KeyAllowedAt(key, StateOf(editor_));
     if (!allowed) return false;
     // A key typed again after its redirect is never redirected a second time.
     if (!retyped && series.RedirectKey(key, StateOf(editor_)) == TKeyAnswer::Consumed) return true;
-    std::string& text = editor_.Text;
-    const TKeyPlace place = KeyPlaceIn(text, editor_.SelStart, editor_.SelLength);
-    std::string replaced;
-    if (place.Replaced > 0) replaced.assign(text, place.At, place.Replaced);
-    const bool atEnd = place.At == text.size() && place.Replaced == 0;  // the common case, kept cheap
-    if (atEnd) {
-        text.push_back(*allowed);
+    // The checks and the warning see the text with the key; the editor takes it only after them,
+    // so a refusal or warning shown meanwhile finds the editor and its cell as they were. (A
+    // short entry's copy stays inside the string, without the heap.)
+    const TKeyPlace place = KeyPlaceIn(editor_.Text, editor_.SelStart, editor_.SelLength);
+    std::string text = editor_.Text;
+    if (place.At == text.size() && place.Replaced == 0) {
+        text.push_back(*allowed);  // the common case, kept cheap
     } else {
         text.replace(place.At, place.Replaced, 1, *allowed);
     }
-    const auto putBack = [&] {
-        if (atEnd) {
-            text.pop_back();
-        } else {
-            text.replace(place.At, 1, replaced);
-        }
-    };
-    if (!series.CheckDigitCapacity(*allowed, text)) {
-        putBack();
-        return true;
-    }
-    // The operator check reads only the text before the key, which the key left as it was.
-    const std::optional<char> checked = series.CheckOperatorKey(*allowed, {text, static_cast<int>(place.At), 0});
-    if (!checked) {
-        putBack();
-        return true;
-    }
+    if (!series.CheckDigitCapacity(*allowed, text)) return true;
+    const std::optional<char> checked = series.CheckOperatorKey(*allowed, StateOf(editor_));
+    if (!checked) return true;
     text[place.At] = *checked;
     WidenColumnFor(TTapeColumn::Entries, text);
     series.WarnWhileTyping(text);
-    StoreEditorText(editor_.SelStart + 1);  // the key typed in place of the selection
+    ApplyEditorText(std::move(text), editor_.SelStart + 1);  // the key typed in place of the selection
     modified_ = true;
     return true;
 }

@@ -149,10 +149,6 @@ void TCalculator::TypeIntoEditor(char character) {
 
 void TCalculator::ApplyEditorText(std::string text, int caret) {
     editor_.Text = std::move(text);
-    StoreEditorText(caret);
-}
-
-void TCalculator::StoreEditorText(int caret) {
     editor_.SelStart = std::clamp(caret, 0, static_cast<int>(editor_.Text.size()));
     editor_.SelLength = 0;
     TLineColumn cell = TLineColumn::Entries;
