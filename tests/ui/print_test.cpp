@@ -170,6 +170,19 @@ private slots:
         }
     }
 
+    // Writers that cannot make their files take their pages all the same (the composer never
+    // waits for them), and the job is not reported as written.
+    void writersWithoutTheirFilesFailTheJob() {
+        TPrintedTape printed(300);
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        MakePdfPrinter(printer, folder.filePath(QStringLiteral("missing/tape.pdf")));
+        TThreadedPdfPrinter pdfPrinter(printer, 2);
+        QCOMPARE(PrintSource(printed.Source(), pdfPrinter), TPrintJobResult::Printed);
+        QVERIFY(!pdfPrinter.Written());
+        QVERIFY(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+
     void aRefusedJobKeepsTheOldPdfAndLeavesNoOtherFile() {
         HeadlessNotificationPlatform platform;
         TInstalledNotifier notifier(platform);
